@@ -1,0 +1,54 @@
+// What the desktop build's own layers need of the software raster layer
+// beyond the five GDI calls: contexts over pixel memory, device bitmaps whose
+// pixels can be read, and the bitmaps of stored BMP files.
+//
+// All pixels are 32-bit XRGB (0x00RRGGBB); strides count pixels, not bytes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "dissolve/raster/gdi.h"
+
+namespace raster {
+
+struct Rect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// Pixel memory owned elsewhere: width x height pixels, row y at pixels + y * stride.
+struct PixelView {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+// A context whose origin is view.pixels and whose drawing is clipped to the
+// view: a window's client area, or the inner area of a picture within it.
+// After every call that draws, on_change gets the changed rectangle in the
+// context's coordinates. The memory must outlive the context.
+HDC CreateSurfaceDC(PixelView view, std::function<void(Rect)> on_change = {});
+
+// A context that draws into the bitmap selected into it (none at first).
+HDC CreateMemoryDC();
+
+// Frees a context made by either function above; its selected objects stay.
+BOOL DeleteDC(HDC dc);
+
+// A 32-bit device bitmap filled with `color`.
+HBITMAP CreateDeviceBitmap(int width, int height, std::uint32_t color);
+
+// The pixels of a device bitmap; an empty view for an invalid handle.
+PixelView BitmapPixels(HBITMAP bitmap);
+
+// A device bitmap made through CreateDIBitmap from the bytes of a BMP file
+// (BITMAPFILEHEADER, then a DIB). Null when the bytes are not a BMP file
+// this layer can read; never reads outside `file`.
+HBITMAP LoadBmpFile(HDC dc, std::span<const std::uint8_t> file);
+
+}  // namespace raster
