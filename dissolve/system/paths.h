@@ -1,0 +1,15 @@
+// The programs keep their fixed Windows paths as written; these turn them
+// into paths of the system they run on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// On POSIX a leading drive letter (either case) becomes the root "/" and
+// backslashes become slashes: "c:\backup\log\backup.log" is
+// "/backup/log/backup.log". On Windows the path is returned unchanged.
+std::string NativePath(std::string_view windows_path);
+
+// The folder holding the running executable, symlinks resolved, without a
+// trailing separator. Throws RuntimeError when the system cannot tell.
+std::string ProgramFolder();
