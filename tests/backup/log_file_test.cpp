@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +25,9 @@ TEST(LogFile, CreatesAMissingFileAndAppendsLeavingEarlierLinesAlone)
 {
     TempFolder folder;
     fs::path log = folder / "backup.log";
+    mode_t old_umask = umask(022);
     AppendLine(log, "first\r\n");
+    umask(old_umask);
     EXPECT_EQ(ReadWholeFile(log), "first\r\n");
     EXPECT_EQ(fs::status(log).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
