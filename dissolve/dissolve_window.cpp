@@ -2,6 +2,7 @@
 
 #include "assets/assets.h"
 #include "dissolve/dissolve_mask.h"
+#include "dissolve/dissolve_paint.h"
 #include "dissolve/system/paths.h"
 
 namespace {
@@ -51,17 +52,8 @@ void DissolveWindow::AdvanceStep() {
     PaintDissolve();
 }
 
-// Where the step's mask is black the target replaces what is shown; where it
-// is white the shown pixel stays.
 void DissolveWindow::PaintDissolve() {
-    HBRUSH brush;
-    MakeDissolveBrush(Disolve1->dc(), PixelOrder, DissolveStep, brush);
-    BrushHandle = brush;
-    HDC shown = Picture2.dc();
-    HGDIOBJ old = SelectObject(shown, BrushHandle);
-    BitBlt(shown, 0, 0, Picture2.scale_width(), Picture2.scale_height(), Picture1.dc(), 0, 0,
-           SPDSxax);
-    SelectObject(shown, old);
-    DeleteObject(BrushHandle);
-    BrushHandle = nullptr;
+    const DissolveSurfaces surfaces{Disolve1->dc(), Picture2.dc(), Picture1.dc(),
+                                    Picture2.scale_width(), Picture2.scale_height()};
+    PaintDissolveStep(surfaces, PixelOrder, DissolveStep, BrushHandle);
 }
