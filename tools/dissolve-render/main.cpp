@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -90,6 +91,11 @@ void Render(const RenderOptions& options) {
     const std::vector<std::uint8_t> from = ReadWholeFile(options.from);
     const std::vector<std::uint8_t> to = ReadWholeFile(options.to);
 
+    if (!options.step) {
+        std::error_code error;
+        std::filesystem::create_directories(options.out, error);
+        if (error) throw RuntimeError("Cannot make the folder \"" + options.out + "\": " + error.message() + ".");
+    }
     HDC format = raster::CreateMemoryDC();
     const AreaImage target(format, to, options.to);
     const int first = options.step.value_or(0);
