@@ -1,4 +1,4 @@
-#include "backup/yes_answer.h"
+#include "backup/backup_answer.h"
 
 #include "backup/backup_program.h"
 #include "backup/clock_text.h"

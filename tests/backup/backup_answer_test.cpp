@@ -1,4 +1,4 @@
-#include "backup/yes_answer.h"
+#include "backup/backup_answer.h"
 
 #include "backup/clock_text.h"
 #include "backup/log_line.h"
