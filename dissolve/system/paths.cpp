@@ -63,7 +63,7 @@ std::string NativePath(std::string_view windows_path)
         // stand on the root.
         windows_path.remove_prefix(2);
         if (windows_path.empty() || !IsSeparator(windows_path.front()))
-            native = "/";
+            native += '/';
     }
     for (char c : windows_path)
         native += c == '\\' ? '/' : c;
