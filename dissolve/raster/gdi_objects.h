@@ -54,7 +54,10 @@ public:
 
     GdiObjects();
 
-    Handle Insert(GdiObject object) { return table_.Insert(std::move(object)); }
+    template <typename T>
+    Handle Insert(T object) {
+        return table_.Insert(std::in_place_type<T>, std::move(object));
+    }
     bool Erase(Handle handle) { return table_.Erase(handle); }
 
     // The object of `handle` when it is live and of kind T, else null.
