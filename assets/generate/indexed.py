@@ -89,6 +89,13 @@ class Background:
         return low + 1 if position - low > threshold else low
 
 
+# Coverage (of 255) below which a shape's fringe, such as the far edge of a
+# soft shadow, counts as background: it changes the colour by too little to
+# see, and keeping the background's own index there keeps the pictures
+# that share a background equal where they look equal.
+FAINTEST_SHAPE = 12
+
+
 class Drawing:
     """A background with shapes blended over it: each shape a fill and a coverage mask."""
 
@@ -101,7 +108,8 @@ class Drawing:
         if not isinstance(fill, Image.Image):
             fill = Image.new("RGB", self.image.size, fill)
         self.image = Image.composite(fill, self.image, mask)
-        self.coverage = ImageChops.lighter(self.coverage, mask)
+        visible = mask.point(lambda v: v if v >= FAINTEST_SHAPE else 0)
+        self.coverage = ImageChops.lighter(self.coverage, visible)
 
     def foreground_colours(self):
         return [c for c, a in zip(self.image.getdata(), self.coverage.getdata()) if a]
