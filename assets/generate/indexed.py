@@ -69,24 +69,27 @@ class Background:
         self.colours = colours
         self.places = [place(x, y) for y in range(height) for x in range(width)]
 
+    def ramp_position(self, i):
+        """Pixel i's place as a ramp index and the fraction of the way to the next one."""
+        position = min(max(self.places[i], 0.0), 1.0) * (len(self.colours) - 1)
+        low = int(position)
+        return low, position - low
+
     def smooth_image(self):
         """The background in full colour, for the shapes to be blended over."""
         last = len(self.colours) - 1
-        image = Image.new("RGB", (self.width, self.height))
         pixels = []
-        for s in self.places:
-            position = min(max(s, 0.0), 1.0) * last
-            low = int(position)
-            pixels.append(mix(self.colours[low], self.colours[min(low + 1, last)], position - low))
+        for i in range(len(self.places)):
+            low, fraction = self.ramp_position(i)
+            pixels.append(mix(self.colours[low], self.colours[min(low + 1, last)], fraction))
+        image = Image.new("RGB", (self.width, self.height))
         image.putdata(pixels)
         return image
 
     def dithered_index(self, x, y):
-        s = min(max(self.places[y * self.width + x], 0.0), 1.0)
-        position = s * (len(self.colours) - 1)
-        low = int(position)
+        low, fraction = self.ramp_position(y * self.width + x)
         threshold = (BAYER_8[y % 8][x % 8] + 0.5) / 64
-        return low + 1 if position - low > threshold else low
+        return low + 1 if fraction > threshold else low
 
 
 # Coverage (of 255) below which a shape's fringe, such as the far edge of a
