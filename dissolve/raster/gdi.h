@@ -30,6 +30,13 @@ using LONG = std::int32_t;
 using UINT = unsigned int;
 using BOOL = int;
 
+#ifndef FALSE
+inline constexpr BOOL FALSE = 0;
+#endif
+#ifndef TRUE
+inline constexpr BOOL TRUE = 1;
+#endif
+
 // Handles are opaque; a null handle is 0. HGDIOBJ stands for any of them.
 using HGDIOBJ = void*;
 using HDC = struct HDC__*;
@@ -71,9 +78,13 @@ inline constexpr UINT DIB_RGB_COLORS = 0;
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
 inline constexpr DWORD SPDSxax = 0x00AC0744;  // ((D ^ S) & P) ^ S
 
-// A device bitmap made for `dc` from the DIB `bits` described by `info`
-// (when `init` is CBM_INIT; otherwise left black). Only DIB_RGB_COLORS and
-// BI_RGB are supported. Null when the header is invalid.
+// A device bitmap of the size in `header`, made for `dc`, from the DIB `bits`
+// described by `info` (when `init` has CBM_INIT; otherwise left black). The
+// colour table is read at biSize bytes from the start of `info`, and `info`
+// must describe an image of the size in `header`. Only DIB_RGB_COLORS and
+// BI_RGB are supported. Null when `dc` is not a context or a header is
+// invalid: biSize below 40, biPlanes not 1, another compression or bit
+// count, a width or height below 1 or beyond the bounds of dib_format.h.
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage);
 
@@ -82,15 +93,22 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
 HBRUSH CreatePatternBrush(HBITMAP bitmap);
 
 // Selects a brush or bitmap into `dc` and returns the one it replaces, or null
-// when `dc` or `object` is not valid.
+// when `dc` or `object` is not valid. A new context holds stock objects, so
+// the first call returns one and restoring it works: a white 1 x 1 brush,
+// and in a memory context a black 1 x 1 bitmap. Bitmaps go only into memory
+// contexts, and into one at a time (null otherwise).
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 
 // Combines the rectangle (x, y, width, height) of `dst` with the same-sized
 // rectangle at (sx, sy) of `src` and the brush selected into `dst`, through
-// the ternary raster operation `rop`. Clipped to both surfaces. `src` may be
-// null when `rop` does not use the source.
+// the ternary raster operation `rop` (only its truth table is read). Clipped
+// to the destination and, when the rop reads it, to the source; the two may
+// share memory. Results keep the top byte 0. `src` may be null when `rop`
+// does not use the source; false when it does, or for an invalid `dst`. A
+// rectangle clipped to nothing draws nothing and is no failure.
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop);
 
 // Frees a brush or bitmap. False, and nothing freed, for a null or unknown
-// handle or for an object still selected into a device context.
+// handle (including one already deleted), a stock object, or an object still
+// selected into a device context.
 BOOL DeleteObject(HGDIOBJ object);

@@ -31,19 +31,26 @@ struct PixelView {
 // A context whose origin is view.pixels and whose drawing is clipped to the
 // view: a window's client area, or the inner area of a picture within it.
 // After every call that draws, on_change gets the changed rectangle in the
-// context's coordinates. The memory must outlive the context.
+// context's coordinates (no call when the drawing was clipped to nothing);
+// it must not delete its own context. The memory must outlive the context.
+// Null for a view with a negative size, a stride below the width, or no
+// pixels for a non-empty size.
 HDC CreateSurfaceDC(PixelView view, std::function<void(Rect)> on_change = {});
 
-// A context that draws into the bitmap selected into it (none at first).
+// A context that draws into the bitmap selected into it (the black 1 x 1
+// stock bitmap at first).
 HDC CreateMemoryDC();
 
-// Frees a context made by either function above; its selected objects stay.
+// Frees a context made by either function above; its selected objects stay,
+// no longer selected, so they can be deleted.
 BOOL DeleteDC(HDC dc);
 
-// A 32-bit device bitmap filled with `color`.
+// A 32-bit device bitmap filled with `color` (its top byte cleared); null
+// for a size that CreateDIBitmap would refuse.
 HBITMAP CreateDeviceBitmap(int width, int height, std::uint32_t color);
 
-// The pixels of a device bitmap; an empty view for an invalid handle.
+// The pixels of a device bitmap, valid until it is deleted; an empty view for
+// an invalid handle.
 PixelView BitmapPixels(HBITMAP bitmap);
 
 // A device bitmap made through CreateDIBitmap from the bytes of a BMP file

@@ -1,0 +1,33 @@
+#include "dissolve/raster/gdi_objects.h"
+
+namespace raster {
+
+PixelImage PixelImage::Filled(int width, int height, std::uint32_t color) {
+    PixelImage image{width, height, {}};
+    image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                        color & 0x00FFFFFFu);
+    return image;
+}
+
+PixelView PixelImage::View() {
+    return {pixels.data(), width, height, width};
+}
+
+GdiObjects::GdiObjects()
+    : stock_brush_(table_.Insert(Brush{PixelImage::Filled(1, 1, 0xFFFFFF)})),
+      stock_bitmap_(table_.Insert(Bitmap{PixelImage::Filled(1, 1, 0x000000)})) {}
+
+PixelView GdiObjects::TargetOf(const DeviceContext& dc) const {
+    if (!dc.is_memory) {
+        return dc.surface;
+    }
+    Bitmap* bitmap = Find<Bitmap>(dc.bitmap);
+    return bitmap != nullptr ? bitmap->image.View() : PixelView{};
+}
+
+GdiObjects& Objects() {
+    static GdiObjects objects;
+    return objects;
+}
+
+}  // namespace raster

@@ -1,0 +1,73 @@
+// Contexts and device bitmaps of the desktop build.
+#include "dissolve/raster/raster_surface.h"
+
+#include "dissolve/raster/dib_format.h"
+#include "dissolve/raster/gdi_objects.h"
+
+namespace raster {
+namespace {
+
+bool IsValidView(const PixelView& view) {
+    if (view.width < 0 || view.height < 0 || view.stride < view.width) {
+        return false;
+    }
+    return view.pixels != nullptr || view.width == 0 || view.height == 0;
+}
+
+HDC InsertContext(DeviceContext context) {
+    GdiObjects& objects = Objects();
+    context.brush = objects.StockBrush();
+    ++objects.Find<Brush>(context.brush)->selections;
+    if (context.is_memory) {
+        context.bitmap = objects.StockBitmap();
+        ++objects.Find<Bitmap>(context.bitmap)->selections;
+    }
+    return ToHandle<HDC>(objects.Insert(std::move(context)));
+}
+
+}  // namespace
+
+HDC CreateSurfaceDC(PixelView view, std::function<void(Rect)> on_change) {
+    if (!IsValidView(view)) {
+        return nullptr;
+    }
+    DeviceContext context;
+    context.surface = view;
+    context.on_change = std::move(on_change);
+    return InsertContext(std::move(context));
+}
+
+HDC CreateMemoryDC() {
+    DeviceContext context;
+    context.is_memory = true;
+    return InsertContext(std::move(context));
+}
+
+BOOL DeleteDC(HDC dc) {
+    GdiObjects& objects = Objects();
+    const DeviceContext* context = objects.Find<DeviceContext>(dc);
+    if (context == nullptr) {
+        return FALSE;
+    }
+    if (Brush* brush = objects.Find<Brush>(context->brush)) {
+        --brush->selections;
+    }
+    if (Bitmap* bitmap = objects.Find<Bitmap>(context->bitmap)) {
+        --bitmap->selections;
+    }
+    return objects.Erase(reinterpret_cast<GdiObjects::Handle>(dc)) ? TRUE : FALSE;
+}
+
+HBITMAP CreateDeviceBitmap(int width, int height, std::uint32_t color) {
+    if (!IsAcceptedImageSize(width, height)) {
+        return nullptr;
+    }
+    return ToHandle<HBITMAP>(Objects().Insert(Bitmap{PixelImage::Filled(width, height, color)}));
+}
+
+PixelView BitmapPixels(HBITMAP bitmap) {
+    Bitmap* found = Objects().Find<Bitmap>(bitmap);
+    return found != nullptr ? found->image.View() : PixelView{};
+}
+
+}  // namespace raster

@@ -1,0 +1,45 @@
+// Ternary raster operations as row kernels.
+//
+// A rop's truth table is bits 16..23 of its code: the result bit for pattern,
+// source and destination bits P, S, D is bit (P << 2 | S << 1 | D) of the
+// table, on every colour bit. The other bits of the code (its operation
+// string) are not consulted. Each of the 256 tables has its own kernel whose
+// expression is folded at compile time, so it reads only the operands the
+// table depends on and vectorises.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "dissolve/raster/gdi.h"
+
+namespace raster {
+
+constexpr std::uint8_t RopTable(DWORD rop) {
+    return static_cast<std::uint8_t>((rop >> 16) & 0xFF);
+}
+
+struct RopOperands {
+    bool pattern;
+    bool source;
+    bool destination;
+};
+
+// Which of P, S and D change the result of `table`.
+constexpr RopOperands OperandsOf(std::uint8_t table) {
+    return {
+        .pattern = ((table >> 4) & 0x0F) != (table & 0x0F),
+        .source = ((table >> 2) & 0x33) != (table & 0x33),
+        .destination = ((table >> 1) & 0x55) != (table & 0x55),
+    };
+}
+
+// dst[i] = table(pattern[i], src[i], dst[i]) for i < count, with the top
+// byte of every result cleared. Operands the table does not use are not
+// read and may be null.
+using RopRowKernel = void (*)(std::uint32_t* dst, const std::uint32_t* src,
+                              const std::uint32_t* pattern, std::size_t count);
+
+RopRowKernel RowKernelFor(std::uint8_t table);
+
+}  // namespace raster
