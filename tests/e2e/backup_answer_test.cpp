@@ -1,0 +1,271 @@
+// The Backup program's answers as a user gives them: "Yes" starts the backup
+// program and appends one dated line, "No" ends without either, and every
+// failure is reported and leaves the log as it was.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "tests/e2e/backup_desk.h"
+#include "tests/e2e/backup_expected_line.h"
+#include "tests/e2e/expect/bmp_image.h"
+#include "tests/e2e/expect/dissolve_expectation.h"
+#include "tests/e2e/harness/poll.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+#define SKIP_UNLESS_BUILT() \
+    if (BackupExecutable().empty()) GTEST_SKIP() << "Backup is not built at " BACKUP_E2E_PROGRAM
+
+std::string OneOf(const std::set<std::string>& lines) {
+    std::string shown;
+    for (const auto& line : lines) shown += "\n  \"" + Visible(line) + "\"";
+    return shown;
+}
+
+// Answers "Yes" on a prompt that is up and checks what follows: exit status
+// 0, the backup program started once and still running, and the log grown by
+// exactly one line of the locale's forms. Returns the line.
+std::string AnswerYesAndCheck(BackupDesk& desk, Process& prompt, const std::string& locale_name) {
+    const std::string before = desk.log().value_or("");
+    const std::size_t runs_before = desk.runs().size();
+    const std::time_t first = std::time(nullptr);
+    desk.click(kCommand1);
+    const auto status = prompt.wait_for_exit(kExitTimeout);
+    const std::time_t last = std::time(nullptr);
+    if (!status) {
+        ADD_FAILURE() << "still running after \"Yes\"; stderr: " << prompt.stderr_text();
+        return {};
+    }
+    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << prompt.stderr_text();
+
+    const auto runs = desk.runs();
+    EXPECT_EQ(runs.size(), runs_before + 1) << "the backup program must be started once";
+    if (runs.size() == runs_before + 1) {
+        EXPECT_EQ(runs.back().path, "/backup/program/backup.com");
+        EXPECT_EQ(runs.back().argument_count, 0);
+        EXPECT_TRUE(Alive(runs.back().pid)) << "the prompt ended its backup program or waited for it";
+    }
+
+    const std::string after = desk.log().value_or("");
+    if (after.size() <= before.size() || after.compare(0, before.size(), before) != 0) {
+        ADD_FAILURE() << "the log was not appended to; before \"" << Visible(before) << "\", after \""
+                      << Visible(after) << "\"";
+        return {};
+    }
+    const std::string line = after.substr(before.size());
+    const auto expected = ExpectedLogLines(first, last, locale_name);
+    EXPECT_TRUE(expected.contains(line)) << "appended \"" << Visible(line) << "\", expected one of" << OneOf(expected);
+    return line;
+}
+
+struct LocaleCase {
+    const char* name;
+    bool german;
+};
+
+class BackupYes : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(BackupYes, StartsTheProgramAndAppendsOneLineInTheLocalesForms) {
+    SKIP_UNLESS_BUILT();
+    BackupDesk desk;
+    std::vector<std::string> environment;
+    std::vector<fs::path> read_only;
+    std::string locale_name = "C";
+    if (GetParam().german) {
+        const fs::path locales = desk.session.temp / "locales";
+        CompileGermanLocale(locales);
+        locale_name = kGermanLocale;
+        environment = {"LOCPATH=" + locales.string(), std::string("LC_TIME=") + kGermanLocale};
+        read_only = {locales};
+        // Otherwise a line in C's forms would pass as well.
+        const std::time_t now = std::time(nullptr);
+        ASSERT_NE(FormatInLocale(now, kGermanLocale).date, FormatInLocale(now, "C").date);
+    }
+    auto prompt = desk.start_prompt(environment, read_only);
+    ASSERT_TRUE(desk.wait_for_prompt(*prompt)) << prompt->stderr_text();
+
+    const std::string line = AnswerYesAndCheck(desk, *prompt, locale_name);
+    EXPECT_EQ(desk.log(), line) << "a missing log is created holding just the line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, BackupYes, testing::Values(LocaleCase{"C", false}, LocaleCase{"de_DE", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(BackupYesTwice, AppendsASecondLineAndLeavesEverythingBeforeItAlone) {
+    SKIP_UNLESS_BUILT();
+    BackupDesk desk;
+    const std::string earlier = "an earlier entry, kept as it is\r\n";
+    WriteFile(desk.log_path(), earlier);
+
+    auto first = desk.start_prompt();
+    ASSERT_TRUE(desk.wait_for_prompt(*first)) << first->stderr_text();
+    const std::string line1 = AnswerYesAndCheck(desk, *first, "C");
+    auto second = desk.start_prompt();
+    ASSERT_TRUE(desk.wait_for_prompt(*second)) << second->stderr_text();
+    const std::string line2 = AnswerYesAndCheck(desk, *second, "C");
+
+    EXPECT_EQ(desk.log(), earlier + line1 + line2);
+    const auto runs = desk.runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_NE(runs[0].pid, runs[1].pid);
+}
+
+TEST(BackupNo, EndsAtOnceWritingAndStartingNothing) {
+    SKIP_UNLESS_BUILT();
+    BackupDesk desk;
+    auto prompt = desk.start_prompt();
+    ASSERT_TRUE(desk.wait_for_prompt(*prompt)) << prompt->stderr_text();
+    desk.click(kCommand2);
+    const auto status = prompt->wait_for_exit(kExitTimeout);
+    ASSERT_TRUE(status) << "still running after \"No\"";
+    EXPECT_EQ(status->code, 0) << Describe(*status);
+    EXPECT_TRUE(fs::is_empty(desk.backup_dir() / "log")) << "\"No\" must not touch the log";
+    EXPECT_TRUE(desk.runs().empty()) << "\"No\" must not start the backup program";
+}
+
+// Which step of the dissolve the picture area shows, if any.
+class DissolveSteps {
+public:
+    DissolveSteps() {
+        const fs::path assets = BACKUP_E2E_ASSETS;
+        const Image logo = ReadBmp(assets / "logo.bmp");
+        const Image banner = ReadBmp(assets / "banner.bmp");
+        const PixelOrderList order = ReadPixelOrder(fs::path(BACKUP_E2E_PROGRAM).parent_path() / "PixelLst.TXT");
+        for (int step = 0; step <= kLastStep; ++step) steps_.push_back(ExpectedPictureArea(logo, banner, order, step));
+    }
+    std::optional<int> shown(const Image& picture) const {
+        for (int step = 0; step <= kLastStep; ++step)
+            if (picture == steps_[static_cast<std::size_t>(step)]) return step;
+        return std::nullopt;
+    }
+
+private:
+    std::vector<Image> steps_;
+};
+
+struct MomentCase {
+    const char* name;
+    std::chrono::milliseconds after_appearing;
+    int first_step, last_step;  // what the picture must show when "Yes" is clicked
+};
+
+void PrintTo(const MomentCase& c, std::ostream* out) { *out << c.name; }
+
+class BackupYesAnyMoment : public testing::TestWithParam<MomentCase> {};
+
+TEST_P(BackupYesAnyMoment, BehavesTheSameBeforeDuringAndAfterTheDissolve) {
+    SKIP_UNLESS_BUILT();
+    const MomentCase& c = GetParam();
+    const DissolveSteps steps;
+    BackupDesk desk;
+    auto prompt = desk.start_prompt();
+    ASSERT_TRUE(desk.session.windows.wait_for_window_of(*prompt, kAppearTimeout)) << prompt->stderr_text();
+    const auto appeared = std::chrono::steady_clock::now();
+    ASSERT_TRUE(desk.wait_for_prompt(*prompt)) << prompt->stderr_text();
+
+    std::this_thread::sleep_until(appeared + c.after_appearing);
+    std::optional<int> step;
+    const auto shown = desk.session.screen.wait_until(
+        Offset(kPictureInner, kPromptWindow),
+        [&](const Image& picture) {
+            step = steps.shown(picture);
+            return step && *step >= c.first_step && *step <= c.last_step;
+        },
+        c.last_step == kLastStep ? kAppearTimeout : std::chrono::milliseconds(300));
+    ASSERT_TRUE(shown.satisfied) << "the picture shows "
+                                 << (step ? "step " + std::to_string(*step) : std::string("no step of the dissolve"))
+                                 << " at " << c.name;
+
+    const std::string line = AnswerYesAndCheck(desk, *prompt, "C");
+    EXPECT_EQ(desk.log(), line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, BackupYesAnyMoment,
+                         testing::Values(MomentCase{"before", std::chrono::milliseconds(500), 0, 0},
+                                         MomentCase{"during", std::chrono::milliseconds(2300), 1, kLastStep - 1},
+                                         MomentCase{"after", std::chrono::milliseconds(3500), kLastStep, kLastStep}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A failure of "Yes": how the desk is spoilt, what the report must name, and
+// whether the backup program has been started before it.
+struct FailureCase {
+    const char* name;
+    void (*spoil)(const BackupDesk&);
+    const char* file;
+    const char* reason;
+    bool program_ran;
+    bool earlier_log;  // whether the log holds a line before "Yes"
+    void (*log_as_it_was)(const BackupDesk&);
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kEarlierLog = "earlier line\r\n";
+
+void RemoveProgram(const BackupDesk& desk) { fs::remove(desk.program_path()); }
+void MakeProgramNotExecutable(const BackupDesk& desk) {
+    fs::permissions(desk.program_path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                             fs::perms::others_read);
+}
+void RemoveLogFolder(const BackupDesk& desk) { fs::remove_all(desk.log_path().parent_path()); }
+// The tests run as root, whom file modes do not stop; a folder cannot be
+// opened for writing by anyone.
+void PutFolderInPlaceOfLog(const BackupDesk& desk) {
+    fs::remove(desk.log_path());
+    fs::create_directory(desk.log_path());
+}
+
+void EarlierLogKept(const BackupDesk& desk) { EXPECT_EQ(desk.log(), kEarlierLog); }
+void NoLogMade(const BackupDesk& desk) { EXPECT_TRUE(fs::is_empty(desk.log_path().parent_path())); }
+void LogFolderStillMissing(const BackupDesk& desk) {
+    EXPECT_FALSE(fs::exists(desk.log_path().parent_path())) << "the log's folder was created";
+}
+void FolderInPlaceOfLogStillEmpty(const BackupDesk& desk) {
+    EXPECT_TRUE(fs::is_directory(desk.log_path()) && fs::is_empty(desk.log_path()));
+}
+
+class BackupYesFails : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(BackupYesFails, ReportsTheFileAndReasonLeavesTheLogAsItWasAndExitsWith1) {
+    SKIP_UNLESS_BUILT();
+    const FailureCase& c = GetParam();
+    BackupDesk desk;
+    if (c.earlier_log) WriteFile(desk.log_path(), kEarlierLog);
+    c.spoil(desk);
+    auto prompt = desk.start_prompt();
+    ASSERT_TRUE(desk.wait_for_prompt(*prompt)) << prompt->stderr_text();
+
+    desk.click(kCommand1);
+    const auto report = desk.dismiss_error_report();
+    EXPECT_TRUE(report) << "no error report appeared; stderr: " << prompt->stderr_text();
+    const auto status = prompt->wait_for_exit(kExitTimeout);
+    ASSERT_TRUE(status) << "still running after the error report";
+    EXPECT_EQ(status->code, 1) << Describe(*status);
+
+    const std::string reported = prompt->stderr_text();
+    EXPECT_NE(reported.find(c.file), std::string::npos) << "stderr: " << reported;
+    EXPECT_NE(reported.find(c.reason), std::string::npos) << "stderr: " << reported;
+    EXPECT_EQ(desk.runs().size(), c.program_ran ? 1u : 0u);
+    c.log_as_it_was(desk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, BackupYesFails,
+    testing::Values(
+        FailureCase{"program_missing", RemoveProgram, "/backup/program/backup.com", "No such file or directory", false,
+                    false, NoLogMade},
+        FailureCase{"program_not_executable", MakeProgramNotExecutable, "/backup/program/backup.com",
+                    "Permission denied", false, true, EarlierLogKept},
+        FailureCase{"log_folder_missing", RemoveLogFolder, "/backup/log/backup.log", "No such file or directory", true,
+                    false, LogFolderStillMissing},
+        FailureCase{"log_is_a_folder", PutFolderInPlaceOfLog, "/backup/log/backup.log", "Is a directory", true,
+                    false, FolderInPlaceOfLogStillEmpty}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace e2e

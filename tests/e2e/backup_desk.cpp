@@ -1,0 +1,155 @@
+#include "tests/e2e/backup_desk.h"
+
+#include <signal.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/e2e/harness/poll.h"
+#include "tests/e2e/harness/sandbox.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kRecorder =
+    "#!/bin/sh\n"
+    "echo \"$$ $0 $#\" >> /backup/ran.txt\n"
+    "exec sleep 300\n";
+
+// The caption of the platform's run-time error report.
+constexpr const char* kErrorReportTitle = "Run-time error";
+// The button face of SDL's X11 message box in its default colours.
+constexpr std::uint32_t kMessageBoxButtonFace = 0x696663;
+
+// The smallest rectangle holding every pixel of `colour`, or nothing.
+std::optional<Rect> BoundsOf(const Image& image, std::uint32_t colour) {
+    int left = image.width, top = image.height, right = -1, bottom = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            if (image.at(x, y) != colour) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (right < 0) return std::nullopt;
+    return Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
+
+Point CentreOnScreen(const Rect& inner) {
+    const Rect r = Offset(inner, kPromptWindow);
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+fs::path BackupExecutable() {
+    const fs::path program = BACKUP_E2E_PROGRAM;
+    return fs::exists(program) ? program : fs::path{};
+}
+
+BackupDesk::BackupDesk(XServerOptions options) : session(options) {
+    fs::create_directories(backup_dir() / "program");
+    fs::create_directories(backup_dir() / "log");
+    WriteFile(program_path(), kRecorder);
+    fs::permissions(program_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+}
+
+std::unique_ptr<Process> BackupDesk::start_prompt(const std::vector<std::string>& extra,
+                                                  const std::vector<fs::path>& read_only) {
+    const fs::path program = BackupExecutable();
+    SandboxSpec sandbox{.backup_dir = backup_dir(), .read_only = read_only};
+    sandbox.read_only.push_back(program.parent_path());
+    return session.start(Sandboxed(sandbox, {program.string()}), extra);
+}
+
+std::optional<Window> BackupDesk::wait_for_prompt(const Process& prompt) {
+    const auto window = session.windows.wait_for_window_of(prompt, kAppearTimeout);
+    if (!window) return std::nullopt;
+    // Drawn: the label's black line and the raised edge of "Yes" are on screen.
+    const Rect label = Offset(kLabel1, kPromptWindow);
+    const Rect yes = Offset(kCommand1, kPromptWindow);
+    const auto pixel = [&](int x, int y) { return session.screen.capture({x, y, 1, 1}).at(0, 0); };
+    const bool drawn = PollUntil(
+        [&] { return pixel(label.x, label.y) == 0x000000 && pixel(yes.x + 10, yes.y) == 0xFFFFFF; }, kAppearTimeout);
+    if (!drawn) return std::nullopt;
+    return window;
+}
+
+void BackupDesk::click(const Rect& inner) {
+    const Point at = CentreOnScreen(inner);
+    session.input.click(at.x, at.y);
+}
+
+std::optional<Rect> BackupDesk::dismiss_error_report() {
+    std::optional<Window> report;
+    PollUntil(
+        [&] {
+            const auto named = session.windows.windows_named(kErrorReportTitle);
+            if (!named.empty()) report = named.front();
+            return report.has_value();
+        },
+        kAppearTimeout);
+    if (!report) return std::nullopt;
+    const Rect placed = session.windows.geometry(*report);
+    // The box draws its button a moment after it is mapped.
+    std::optional<Rect> button;
+    session.screen.wait_until(
+        placed,
+        [&](const Image& shown) {
+            button = BoundsOf(shown, kMessageBoxButtonFace);
+            return button.has_value();
+        },
+        kAppearTimeout);
+    if (!button) return std::nullopt;
+    const Rect on_screen = Offset(*button, placed);
+    session.input.click(on_screen.x + on_screen.width / 2, on_screen.y + on_screen.height / 2);
+    return placed;
+}
+
+std::optional<std::string> BackupDesk::log() const {
+    if (!fs::is_regular_file(log_path())) return std::nullopt;
+    return ReadFile(log_path());
+}
+
+std::vector<RecordedRun> BackupDesk::runs() const {
+    std::vector<RecordedRun> runs;
+    std::ifstream in(backup_dir() / "ran.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        RecordedRun run{};
+        fields >> run.pid >> run.path >> run.argument_count;
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+bool Alive(pid_t pid) {
+    if (kill(pid, 0) != 0) return false;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    return std::getline(stat, line) && line.find(") Z") == std::string::npos;
+}
+
+std::string Visible(const std::string& bytes) {
+    std::string shown;
+    for (const unsigned char c : bytes) {
+        if (c == '\r')
+            shown += "\\r";
+        else if (c == '\n')
+            shown += "\\n";
+        else if (c < 0x20 || c >= 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            shown += escaped;
+        } else
+            shown += static_cast<char>(c);
+    }
+    return shown;
+}
+
+}  // namespace e2e

@@ -1,0 +1,81 @@
+// One desk for the Backup program's end-to-end tests: a private X server, a
+// private /backup (TMP/backup) holding a backup program of the tests' own
+// that records each start, and the shipped Backup run in a sandbox on it.
+//
+// The recording backup program appends "PID PATH ARGC" to /backup/ran.txt
+// and then keeps running, so that a prompt which waited for it would never
+// end; the desk ends it with the prompt's process group.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/harness/desktop_session.h"
+
+namespace e2e {
+
+// The window's layout on screen, in pixels (root coordinates).
+inline constexpr Rect kPromptWindow{187, 275, 368, 172};
+inline constexpr Rect kLabel1{16, 136, 169, 25};    // relative to the window
+inline constexpr Rect kCommand1{192, 136, 73, 33};  // "Yes"
+inline constexpr Rect kCommand2{280, 136, 73, 33};  // "No"
+
+inline constexpr auto kAppearTimeout = std::chrono::seconds(20);
+inline constexpr auto kExitTimeout = std::chrono::seconds(20);
+
+// The centre of a window-relative rectangle, on screen.
+struct Point {
+    int x;
+    int y;
+};
+Point CentreOnScreen(const Rect& inner);
+
+// One start of the recording backup program, as it recorded it.
+struct RecordedRun {
+    pid_t pid;
+    std::string path;
+    int argument_count;
+};
+
+std::filesystem::path BackupExecutable();  // the shipped Backup, or empty when it is not built
+
+class BackupDesk {
+public:
+    explicit BackupDesk(XServerOptions options = {});
+
+    std::filesystem::path backup_dir() const { return session.temp / "backup"; }
+    std::filesystem::path program_path() const { return backup_dir() / "program" / "backup.com"; }
+    std::filesystem::path log_path() const { return backup_dir() / "log" / "backup.log"; }
+
+    // Starts Backup in the sandbox with the server's environment plus `extra`;
+    // `read_only` folders are bound at their own paths.
+    std::unique_ptr<Process> start_prompt(const std::vector<std::string>& extra = {},
+                                          const std::vector<std::filesystem::path>& read_only = {});
+    // Waits until the prompt's window is mapped and its controls are drawn.
+    // Returns the window, or nothing after kAppearTimeout.
+    std::optional<Window> wait_for_prompt(const Process& prompt);
+
+    void click(const Rect& inner);  // a left click at the centre of a window-relative rectangle
+
+    // Waits for the run-time error report and dismisses it with its button.
+    // Returns the report window's geometry, or nothing when no report came.
+    std::optional<Rect> dismiss_error_report();
+
+    std::optional<std::string> log() const;  // the log's bytes, or nothing when there is no log file
+    std::vector<RecordedRun> runs() const;   // each start of the recording program, in order
+
+    DesktopSession session;
+};
+
+// Whether a process is alive (and not just waiting to be reaped).
+bool Alive(pid_t pid);
+
+// Text with CR, LF and other control bytes shown as escapes, for failure messages.
+std::string Visible(const std::string& bytes);
+
+}  // namespace e2e
