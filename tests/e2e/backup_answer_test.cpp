@@ -18,9 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#define SKIP_UNLESS_BUILT() \
-    if (BackupExecutable().empty()) GTEST_SKIP() << "Backup is not built at " BACKUP_E2E_PROGRAM
-
 std::string OneOf(const std::set<std::string>& lines) {
     std::string shown;
     for (const auto& line : lines) shown += "\n  \"" + Visible(line) + "\"";
@@ -67,6 +64,8 @@ struct LocaleCase {
     const char* name;
     bool german;
 };
+
+void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
 
 class BackupYes : public testing::TestWithParam<LocaleCase> {};
 

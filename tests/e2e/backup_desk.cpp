@@ -69,12 +69,11 @@ std::unique_ptr<Process> BackupDesk::start_prompt(const std::vector<std::string>
 std::optional<Window> BackupDesk::wait_for_prompt(const Process& prompt) {
     const auto window = session.windows.wait_for_window_of(prompt, kAppearTimeout);
     if (!window) return std::nullopt;
-    // Drawn: the label's black line and the raised edge of "Yes" are on screen.
-    const Rect label = Offset(kLabel1, kPromptWindow);
+    // Drawn: the raised edge of "Yes" is on screen (the tests judge the rest).
     const Rect yes = Offset(kCommand1, kPromptWindow);
-    const auto pixel = [&](int x, int y) { return session.screen.capture({x, y, 1, 1}).at(0, 0); };
     const bool drawn = PollUntil(
-        [&] { return pixel(label.x, label.y) == 0x000000 && pixel(yes.x + 10, yes.y) == 0xFFFFFF; }, kAppearTimeout);
+        [&] { return session.screen.capture({yes.x + yes.width / 2, yes.y, 1, 1}).at(0, 0) == 0xFFFFFF; },
+        kAppearTimeout);
     if (!drawn) return std::nullopt;
     return window;
 }

@@ -44,6 +44,10 @@ struct RecordedRun {
 
 std::filesystem::path BackupExecutable();  // the shipped Backup, or empty when it is not built
 
+// The one reason a Backup test may skip.
+#define SKIP_UNLESS_BUILT() \
+    if (::e2e::BackupExecutable().empty()) GTEST_SKIP() << "Backup is not built at " BACKUP_E2E_PROGRAM
+
 class BackupDesk {
 public:
     explicit BackupDesk(XServerOptions options = {});
