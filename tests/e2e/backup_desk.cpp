@@ -58,15 +58,15 @@ BackupDesk::BackupDesk(XServerOptions options) : session(options) {
                                         fs::perms::others_read | fs::perms::others_exec);
 }
 
-std::unique_ptr<Process> BackupDesk::start_prompt(const std::vector<std::string>& extra,
-                                                  const std::vector<fs::path>& read_only) {
+std::unique_ptr<Process> StartPrompt(DesktopSession& session, const fs::path& backup_dir,
+                                     const std::vector<std::string>& extra, const std::vector<fs::path>& read_only) {
     const fs::path program = BackupExecutable();
-    SandboxSpec sandbox{.backup_dir = backup_dir(), .read_only = read_only};
+    SandboxSpec sandbox{.backup_dir = backup_dir, .read_only = read_only};
     sandbox.read_only.push_back(program.parent_path());
     return session.start(Sandboxed(sandbox, {program.string()}), extra);
 }
 
-std::optional<Window> BackupDesk::wait_for_prompt(const Process& prompt) {
+std::optional<Window> WaitForPrompt(DesktopSession& session, const Process& prompt) {
     const auto window = session.windows.wait_for_window_of(prompt, kAppearTimeout);
     if (!window) return std::nullopt;
     // Drawn: the raised edge of "Yes" is on screen (the tests judge the rest).
@@ -78,7 +78,7 @@ std::optional<Window> BackupDesk::wait_for_prompt(const Process& prompt) {
     return window;
 }
 
-void BackupDesk::click(const Rect& inner) {
+void ClickOn(DesktopSession& session, const Rect& inner) {
     const Point at = CentreOnScreen(inner);
     session.input.click(at.x, at.y);
 }

@@ -48,6 +48,18 @@ std::filesystem::path BackupExecutable();  // the shipped Backup, or empty when 
 #define SKIP_UNLESS_BUILT() \
     if (::e2e::BackupExecutable().empty()) GTEST_SKIP() << "Backup is not built at " BACKUP_E2E_PROGRAM
 
+// Starts Backup in a sandbox whose /backup is `backup_dir`, on the session's
+// server with its environment plus `extra`; `read_only` folders are bound at
+// their own paths.
+std::unique_ptr<Process> StartPrompt(DesktopSession& session, const std::filesystem::path& backup_dir,
+                                     const std::vector<std::string>& extra = {},
+                                     const std::vector<std::filesystem::path>& read_only = {});
+// Waits until the prompt's window is mapped and its controls are drawn.
+// Returns the window, or nothing after kAppearTimeout.
+std::optional<Window> WaitForPrompt(DesktopSession& session, const Process& prompt);
+// A left click at the centre of a window-relative rectangle.
+void ClickOn(DesktopSession& session, const Rect& inner);
+
 class BackupDesk {
 public:
     explicit BackupDesk(XServerOptions options = {});
@@ -56,15 +68,12 @@ public:
     std::filesystem::path program_path() const { return backup_dir() / "program" / "backup.com"; }
     std::filesystem::path log_path() const { return backup_dir() / "log" / "backup.log"; }
 
-    // Starts Backup in the sandbox with the server's environment plus `extra`;
-    // `read_only` folders are bound at their own paths.
     std::unique_ptr<Process> start_prompt(const std::vector<std::string>& extra = {},
-                                          const std::vector<std::filesystem::path>& read_only = {});
-    // Waits until the prompt's window is mapped and its controls are drawn.
-    // Returns the window, or nothing after kAppearTimeout.
-    std::optional<Window> wait_for_prompt(const Process& prompt);
-
-    void click(const Rect& inner);  // a left click at the centre of a window-relative rectangle
+                                          const std::vector<std::filesystem::path>& read_only = {}) {
+        return StartPrompt(session, backup_dir(), extra, read_only);
+    }
+    std::optional<Window> wait_for_prompt(const Process& prompt) { return WaitForPrompt(session, prompt); }
+    void click(const Rect& inner) { ClickOn(session, inner); }
 
     // Waits for the run-time error report and dismisses it with its button.
     // Returns the report window's geometry, or nothing when no report came.
