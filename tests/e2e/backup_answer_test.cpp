@@ -40,12 +40,15 @@ std::string AnswerYesAndCheck(BackupDesk& desk, Process& prompt, const std::stri
     }
     EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << prompt.stderr_text();
 
-    const auto runs = desk.runs();
+    // Still running: the prompt neither waited for it nor ended it.
+    const std::vector<pid_t> started = StartedPrograms(prompt);
+    EXPECT_EQ(started.size(), 1u) << "the backup program must be started once and left running";
+    const auto runs = desk.wait_for_runs(runs_before + 1);
     EXPECT_EQ(runs.size(), runs_before + 1) << "the backup program must be started once";
     if (runs.size() == runs_before + 1) {
         EXPECT_EQ(runs.back().path, "/backup/program/backup.com");
         EXPECT_EQ(runs.back().argument_count, 0);
-        EXPECT_TRUE(Alive(runs.back().pid)) << "the prompt ended its backup program or waited for it";
+        EXPECT_EQ(started, std::vector<pid_t>{runs.back().pid});
     }
 
     const std::string after = desk.log().value_or("");
@@ -122,9 +125,10 @@ TEST(BackupNo, EndsAtOnceWritingAndStartingNothing) {
     desk.click(kCommand2);
     const auto status = prompt->wait_for_exit(kExitTimeout);
     ASSERT_TRUE(status) << "still running after \"No\"";
-    EXPECT_EQ(status->code, 0) << Describe(*status);
+    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << prompt->stderr_text();
     EXPECT_TRUE(fs::is_empty(desk.backup_dir() / "log")) << "\"No\" must not touch the log";
-    EXPECT_TRUE(desk.runs().empty()) << "\"No\" must not start the backup program";
+    EXPECT_TRUE(StartedPrograms(*prompt).empty()) << "\"No\" must not start the backup program";
+    EXPECT_TRUE(desk.runs().empty());
 }
 
 // Which step of the dissolve the picture area shows, if any.
@@ -244,12 +248,14 @@ TEST_P(BackupYesFails, ReportsTheFileAndReasonLeavesTheLogAsItWasAndExitsWith1) 
     EXPECT_TRUE(report) << "no error report appeared; stderr: " << prompt->stderr_text();
     const auto status = prompt->wait_for_exit(kExitTimeout);
     ASSERT_TRUE(status) << "still running after the error report";
-    EXPECT_EQ(status->code, 1) << Describe(*status);
+    EXPECT_EQ(status->code, 1) << Describe(*status) << "; stderr: " << prompt->stderr_text();
 
     const std::string reported = prompt->stderr_text();
     EXPECT_NE(reported.find(c.file), std::string::npos) << "stderr: " << reported;
     EXPECT_NE(reported.find(c.reason), std::string::npos) << "stderr: " << reported;
-    EXPECT_EQ(desk.runs().size(), c.program_ran ? 1u : 0u);
+    const std::size_t starts = c.program_ran ? 1 : 0;
+    EXPECT_EQ(StartedPrograms(*prompt).size(), starts);
+    EXPECT_EQ(desk.wait_for_runs(starts).size(), starts);
     c.log_as_it_was(desk);
 }
 

@@ -68,6 +68,7 @@ TEST(BackupConcurrency, EveryPromptAnsweringYesAtOnceAppendsOneWholeLine) {
         ASSERT_TRUE(status) << "prompt " << i << " still running after \"Yes\"";
         EXPECT_EQ(status->code, 0) << "prompt " << i << ": " << Describe(*status) << "; "
                                    << prompts[i]->stderr_text();
+        EXPECT_EQ(StartedPrograms(*prompts[i]).size(), 1u) << "prompt " << i;
     }
     const std::time_t last = std::time(nullptr);
 
@@ -82,7 +83,7 @@ TEST(BackupConcurrency, EveryPromptAnsweringYesAtOnceAppendsOneWholeLine) {
             << "line " << i << " is torn: \"" << Visible(split.lines[i].substr(0, 160)) << "\"";
 
     std::set<pid_t> started;
-    for (const RecordedRun& run : desk.runs()) started.insert(run.pid);
+    for (const RecordedRun& run : desk.wait_for_runs(static_cast<std::size_t>(count))) started.insert(run.pid);
     EXPECT_EQ(started.size(), static_cast<std::size_t>(count)) << "backup programs started";
 }
 

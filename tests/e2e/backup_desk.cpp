@@ -127,6 +127,28 @@ std::vector<RecordedRun> BackupDesk::runs() const {
     return runs;
 }
 
+std::vector<RecordedRun> BackupDesk::wait_for_runs(std::size_t count) const {
+    std::vector<RecordedRun> recorded;
+    PollUntil(
+        [&] {
+            recorded = runs();
+            return recorded.size() >= count;
+        },
+        kExitTimeout);
+    return recorded;
+}
+
+std::vector<pid_t> StartedPrograms(const Process& prompt) {
+    std::vector<pid_t> started;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = std::stoi(name);
+        if (pid != prompt.pid() && prompt.owns(pid) && Alive(pid)) started.push_back(pid);
+    }
+    return started;
+}
+
 bool Alive(pid_t pid) {
     if (kill(pid, 0) != 0) return false;
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");

@@ -81,12 +81,19 @@ public:
 
     std::optional<std::string> log() const;  // the log's bytes, or nothing when there is no log file
     std::vector<RecordedRun> runs() const;   // each start of the recording program, in order
+    // The recording program writes its line on its own time, after the prompt
+    // may have ended: waits until there are `count` records, or the timeout.
+    std::vector<RecordedRun> wait_for_runs(std::size_t count) const;
 
     DesktopSession session;
 };
 
 // Whether a process is alive (and not just waiting to be reaped).
 bool Alive(pid_t pid);
+
+// The live processes left in an ended prompt's process group: the programs
+// it started and did not wait for. Known at once, unlike their records.
+std::vector<pid_t> StartedPrograms(const Process& prompt);
 
 // Text with CR, LF and other control bytes shown as escapes, for failure messages.
 std::string Visible(const std::string& bytes);

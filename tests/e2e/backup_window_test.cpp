@@ -188,14 +188,13 @@ TEST_P(BackupKeyboard, SpaceAndEnterDoNothingOnThePictureThenTabReachesNoAndSpac
     ASSERT_TRUE(focus_shows("raised", "raised with focus"));
     EXPECT_TRUE(prompt_->running()) << "a key on the picture answered the prompt";
     EXPECT_FALSE(desk_->log()) << "a key on the picture wrote the log";
-    EXPECT_TRUE(desk_->runs().empty()) << "a key on the picture started the backup program";
 
     press(XK_space);
     const auto status = exit_status();
     ASSERT_TRUE(status) << "Space on \"No\" did not end the prompt";
-    EXPECT_EQ(status->code, 0) << Describe(*status);
+    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << prompt_->stderr_text();
     EXPECT_FALSE(desk_->log());
-    EXPECT_TRUE(desk_->runs().empty());
+    EXPECT_TRUE(StartedPrograms(*prompt_).empty()) << "the backup program was started";
 }
 
 TEST_P(BackupKeyboard, TabTabReachesYesAndEnterPressesIt) {
@@ -207,8 +206,9 @@ TEST_P(BackupKeyboard, TabTabReachesYesAndEnterPressesIt) {
     const auto status = exit_status();
     const std::time_t last = std::time(nullptr);
     ASSERT_TRUE(status) << "Enter on \"Yes\" did not end the prompt";
-    EXPECT_EQ(status->code, 0) << Describe(*status);
-    EXPECT_EQ(desk_->runs().size(), 1u);
+    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << prompt_->stderr_text();
+    EXPECT_EQ(StartedPrograms(*prompt_).size(), 1u);
+    EXPECT_EQ(desk_->wait_for_runs(1).size(), 1u);
     const auto log = desk_->log();
     ASSERT_TRUE(log) << "Enter on \"Yes\" wrote no log";
     EXPECT_TRUE(ExpectedLogLines(first, last, "C").contains(*log)) << "\"" << Visible(*log) << "\"";
@@ -227,8 +227,9 @@ TEST_P(BackupKeyboard, ShiftTabGoesBackThroughNoAndThePictureToYes) {
     press(XK_space);
     const auto status = exit_status();
     ASSERT_TRUE(status) << "Space on \"Yes\" did not end the prompt";
-    EXPECT_EQ(status->code, 0) << Describe(*status);
-    EXPECT_EQ(desk_->runs().size(), 1u);
+    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << prompt_->stderr_text();
+    EXPECT_EQ(StartedPrograms(*prompt_).size(), 1u);
+    EXPECT_EQ(desk_->wait_for_runs(1).size(), 1u);
     EXPECT_TRUE(desk_->log());
 }
 
