@@ -105,8 +105,12 @@ TEST_P(ConfirmWithManager, WindowIsBorderlessAtItsFixedPlaceWithoutTaskbarEntry)
     EXPECT_EQ(session.windows.geometry(session.windows.frame(run.window)), kWindowRect)
         << "a frame adds a border or title bar";
     const bool override_redirect = session.windows.override_redirect(run.window);
-    EXPECT_TRUE(override_redirect || session.windows.motif_decorations(run.window) == false)
-        << "the window asks for decorations";
+    // Without a manager nothing would decorate it, and SDL asks for no
+    // decorations only once a manager has made the hint's atom known.
+    if (session.server.has_window_manager()) {
+        EXPECT_TRUE(override_redirect || session.windows.motif_decorations(run.window) == false)
+            << "the window asks for decorations";
+    }
     EXPECT_TRUE(override_redirect || session.windows.has_net_wm_state(run.window, "_NET_WM_STATE_SKIP_TASKBAR"))
         << "the window would get a taskbar entry";
     EXPECT_EQ(session.windows.name(run.window), "Confirm");
@@ -256,7 +260,7 @@ TEST_F(ConfirmProgram, ThanksClickedBeforeTheDissolveEndsIt) {
     session.input.click(run.placed.x + kThanksX, run.placed.y + kThanksY);
     const auto status = run.process->wait_for_exit(kExit);
     ASSERT_TRUE(status) << "still running after a click on Thanks";
-    EXPECT_EQ(status->code, 0) << Describe(*status);
+    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << run.process->stderr_text();
     EXPECT_LT(run.process->age(), kTimerStart);
 }
 
@@ -295,9 +299,11 @@ TEST_P(ConfirmBrokenList, IsReportedInABoxAndOnStderrThenEndsWithStatus1BeforeTh
     auto process = session.start({CopyProgram(kConfirm, session.temp / "program", GetParam().text).string()});
     bool dissolve_window_seen = false;
     std::optional<Window> box;
+    // The box may come from a helper process that sets no _NET_WM_PID; on this
+    // private server every window is the program's.
     PollUntil(
         [&] {
-            for (const Window window : session.windows.windows_of(*process)) {
+            for (const Window window : session.windows.client_windows()) {
                 const Rect placed = session.windows.geometry(window);
                 if (placed.width == kWindowRect.width && placed.height == kWindowRect.height)
                     dissolve_window_seen = true;

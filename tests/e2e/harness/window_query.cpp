@@ -82,6 +82,10 @@ std::vector<Window> WindowQuery::windows_of(const Process& process) const {
     });
 }
 
+std::vector<Window> WindowQuery::client_windows() const {
+    return clients([&](Window window) { return pid(window).has_value() || !name(window).empty(); });
+}
+
 std::vector<Window> WindowQuery::windows_named(const std::string& wanted) const {
     return clients([&](Window window) { return name(window) == wanted; });
 }

@@ -25,6 +25,9 @@ public:
     // Viewable top-level client windows (below any window manager frame)
     // whose _NET_WM_PID names the process or one it started.
     std::vector<Window> windows_of(const Process& process) const;
+    // All viewable top-level client windows: those with a WM_NAME or a
+    // _NET_WM_PID (not every toolkit sets the latter on every window).
+    std::vector<Window> client_windows() const;
     // Viewable top-level client windows whose WM_NAME is `name`.
     std::vector<Window> windows_named(const std::string& name) const;
     // Waits for the first window of the process that matches `accept`.
