@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,10 +53,19 @@ Clock::time_point FirstSettledFrame(const std::vector<Frame>& frames) {
     return std::ranges::find_if(frames, [&](const Frame& f) { return f.shown == frames.back().shown; })->at;
 }
 
+// The locale variables of the tool's own environment, passed on: a UTF-8
+// locale makes Xt programs such as xmessage load font sets.
+std::vector<std::string> LocaleEnvironment() {
+    std::vector<std::string> passed;
+    for (const char* name : {"LANG", "LC_ALL", "LC_CTYPE", "LC_TIME"})
+        if (const char* value = std::getenv(name)) passed.push_back(std::string(name) + "=" + value);
+    return passed;
+}
+
 std::unique_ptr<e2e::Process> Start(const e2e::XServer& server, const e2e::TempDir& temp,
                                     std::vector<std::string> argv) {
     return std::make_unique<e2e::Process>(e2e::LaunchSpec{.argv = std::move(argv),
-                                                          .environment = server.environment(),
+                                                          .environment = server.environment(LocaleEnvironment()),
                                                           .working_dir = temp.path(),
                                                           .stderr_file = temp / "stderr"});
 }
@@ -115,33 +125,42 @@ int Steps(const std::string& program, const std::string& initial, const std::str
     const std::filesystem::path order = std::filesystem::path(program).parent_path() / "PixelLst.TXT";
     const e2e::ExpectedSteps steps(e2e::ReadBmp(initial), e2e::ReadBmp(target), e2e::ReadPixelOrder(order));
     e2e::XServer server;
-    std::vector<double> lateness_all, drifts;
+    std::vector<double> lateness_all, jitter_all, drifts;
     int missed_all = 0;
     for (int r = 1; r <= runs; ++r) {
         const auto run = MeasureSteps(server, program, steps);
         if (!run) return 1;
-        std::vector<double> lateness;
-        for (int k = 1; k <= e2e::kLastStep; ++k)
-            if (const auto at = run->step_after_first_frame[static_cast<std::size_t>(k)]) lateness.push_back(*at - (2000.0 + 25.0 * k));
+        const auto& at = run->step_after_first_frame;
+        // Lateness against the nominal schedule from the first frame, and
+        // against step 1's own 25 ms schedule (the timer's regularity alone).
+        std::vector<double> lateness, jitter;
+        for (int k = 1; k <= e2e::kLastStep; ++k) {
+            const auto& step = at[static_cast<std::size_t>(k)];
+            if (!step) continue;
+            lateness.push_back(*step - (2000.0 + 25.0 * k));
+            if (at[1]) jitter.push_back(*step - (*at[1] + 25.0 * (k - 1)));
+        }
         const int missed = e2e::kLastStep - static_cast<int>(lateness.size());
         missed_all += missed;
-        const auto& s = run->step_after_first_frame;
-        std::printf("run %d: first frame %.1f ms after exec; step 1 at %s; lateness median %+.2f ms, max %+.2f ms",
-                    r, run->first_frame_after_exec, s[1] ? std::to_string(*s[1]).c_str() : "-",
-                    lateness.empty() ? 0.0 : Median(lateness),
-                    lateness.empty() ? 0.0 : *std::ranges::max_element(lateness));
-        if (s[1] && s[25]) {
-            drifts.push_back(*s[25] - *s[1] - 600.0);
+        std::printf("run %d: first frame %.1f ms after exec", r, run->first_frame_after_exec);
+        if (!lateness.empty())
+            std::printf("; lateness median %+.2f ms, max %+.2f ms", Median(lateness), *std::ranges::max_element(lateness));
+        if (!jitter.empty())
+            std::printf("; against step 1 median %+.2f ms, max %+.2f ms", Median(jitter), *std::ranges::max_element(jitter));
+        if (at[1] && at[25]) {
+            drifts.push_back(*at[25] - *at[1] - 600.0);
             std::printf("; drift step 1 to 25 %+.2f ms", drifts.back());
         }
         std::printf("; steps not seen %d\n", missed);
         lateness_all.insert(lateness_all.end(), lateness.begin(), lateness.end());
+        jitter_all.insert(jitter_all.end(), jitter.begin(), jitter.end());
     }
     if (lateness_all.empty()) return 1;
-    std::printf("all %d runs: lateness median %+.2f ms, max %+.2f ms; drift median %+.2f ms; steps not seen %d\n", runs,
-                Median(lateness_all), *std::ranges::max_element(lateness_all), drifts.empty() ? 0.0 : Median(drifts),
-                missed_all);
-    return 0;
+    std::printf("all %d runs: lateness median %+.2f ms, max %+.2f ms; against step 1 median %+.2f ms, max %+.2f ms; "
+                "drift median %+.2f ms; steps not seen %d\n",
+                runs, Median(lateness_all), *std::ranges::max_element(lateness_all), Median(jitter_all),
+                *std::ranges::max_element(jitter_all), drifts.empty() ? 0.0 : Median(drifts), missed_all);
+    return missed_all == 0 ? 0 : 1;
 }
 
 // Exec to first frame of whatever top-level window the program maps first.
@@ -200,7 +219,9 @@ int Startup(const std::string& program, int runs) {
 }  // namespace step_timing
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // The programs start in a temporary folder.
+    if (args.size() >= 2) args[1] = std::filesystem::absolute(args[1]).string();
     try {
         if (args.size() >= 4 && args[0] == "steps")
             return step_timing::Steps(args[1], args[2], args[3], args.size() > 4 ? std::stoi(args[4]) : 5);
