@@ -7,6 +7,8 @@
 //   toolkit_demo measure N  runs a 25 ms timer N times, then prints how late
 //                           its ticks came, in microseconds
 //   toolkit_demo error      reports a run-time error
+//   toolkit_demo form       also copies the hidden picture over the whole
+//                           form at each Timer2 tick
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -68,6 +70,10 @@ void PrintLateness(std::vector<long> late_us) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const Clock::time_point started = Clock::now();
+    auto ms_since_start = [started] {
+        return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    };
     const std::string mode = argc > 1 ? argv[1] : "";
     const int measured_ticks = mode == "measure" && argc > 2 ? std::atoi(argv[2]) : 0;
     std::unique_ptr<toolkit::Platform> platform;
@@ -77,6 +83,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
+    std::printf("platform at %.1f ms\n", ms_since_start());
     if (mode == "error") {
         platform->report_error("demo: a run-time error, reported");
         return 1;
@@ -114,12 +121,12 @@ int main(int argc, char** argv) {
             if (step < 25) ++step, paint();
         };
         window->on_load = [&] {
-            std::printf("load %d x %d\n", picture2.scale_width(), picture2.scale_height());
+            std::printf("load %d x %d at %.1f ms\n", picture2.scale_width(), picture2.scale_height(), ms_since_start());
             timer1_on = Clock::now();
             timer1.set_enabled(measured_ticks > 0);
         };
         picture2.on_paint = [&] {
-            std::printf("paint at step %d\n", step);
+            std::printf("paint at step %d at %.1f ms\n", step, ms_since_start());
             paint();
         };
         picture2.on_click = [&] {
@@ -137,6 +144,7 @@ int main(int argc, char** argv) {
         timer2.on_tick = [&] {
             std::printf("timer2 at %lld ms\n",
                         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count()));
+            if (mode == "form") BitBlt(window->dc(), 0, 0, 368, 172, picture1.dc(), 0, 0, SRCCOPY);
             if (!timer1.enabled()) timer1_on = Clock::now();
             timer1.set_enabled(true);
         };
