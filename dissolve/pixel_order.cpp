@@ -1,0 +1,159 @@
+#include "dissolve/pixel_order.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "dissolve/runtime_error.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+}  // namespace
+
+std::size_t FieldScanner::scan(std::string_view data, std::optional<FieldText>& field) {
+    field.reset();
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const char c = data[i];
+        const bool lf_after_cr = after_cr_ && c == '\n';
+        after_cr_ = c == '\r';
+        if (lf_after_cr) continue;
+        if (c == ',' || c == '\n' || c == '\r') {
+            field = take_field();
+            return i + 1;
+        }
+        consumed_ = true;
+        if (!field_started_ && IsBlank(c)) continue;
+        field_started_ = true;
+        if (length_ < kFieldWidth) text_[length_++] = c;
+    }
+    return data.size();
+}
+
+std::optional<FieldText> FieldScanner::finish() {
+    if (!consumed_) return std::nullopt;
+    return take_field();
+}
+
+FieldText FieldScanner::take_field() {
+    FieldText done = text_;
+    for (int i = length_; i < kFieldWidth; ++i) done[i] = ' ';
+    text_ = {};
+    length_ = 0;
+    field_started_ = false;
+    consumed_ = false;
+    return done;
+}
+
+std::optional<std::int16_t> FieldValue(const FieldText& text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    double sign = 1.0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) sign = text[i++] == '-' ? -1.0 : 1.0;
+    double mantissa = 0.0;
+    double scale = 1.0;
+    bool in_fraction = false;
+    for (; i < text.size(); ++i) {
+        if (IsDigit(text[i])) {
+            mantissa = mantissa * 10.0 + (text[i] - '0');
+            if (in_fraction) scale *= 10.0;
+        } else if (text[i] == '.' && !in_fraction) {
+            in_fraction = true;
+        } else {
+            break;
+        }
+    }
+    // The default rounding mode rounds halves to the even neighbour.
+    const double rounded = std::nearbyint(sign * mantissa / scale);
+    if (rounded < std::numeric_limits<std::int16_t>::min() ||
+        rounded > std::numeric_limits<std::int16_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::string PixelListPath(const std::string& program_folder) {
+    return program_folder + "/PixelLst.TXT";
+}
+
+UniqueFd OpenPixelList(const std::string& path) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
+        throw RuntimeError("Cannot open the pixel order file " + Quoted(path) + ": " +
+                           std::strerror(errno) + ".");
+    }
+    return fd;
+}
+
+namespace {
+
+// Pulls fields out of an open file through a small buffer.
+class FileFields {
+public:
+    FileFields(int fd, const std::string& path) : fd_(fd), path_(path) {}
+
+    std::optional<FieldText> next() {
+        std::optional<FieldText> field;
+        while (true) {
+            if (pending_.empty()) {
+                if (at_end_) return std::nullopt;
+                fill();
+                if (at_end_) return scanner_.finish();
+            }
+            pending_.remove_prefix(scanner_.scan(pending_, field));
+            if (field) return field;
+        }
+    }
+
+private:
+    void fill() {
+        ssize_t got;
+        do {
+            got = ::read(fd_, buffer_.data(), buffer_.size());
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            throw RuntimeError("Cannot read the pixel order file " + Quoted(path_) + ": " +
+                               std::strerror(errno) + ".");
+        }
+        at_end_ = got == 0;
+        pending_ = std::string_view(buffer_.data(), static_cast<std::size_t>(got));
+    }
+
+    int fd_;
+    const std::string& path_;
+    FieldScanner scanner_;
+    std::array<char, 4096> buffer_{};
+    std::string_view pending_;
+    bool at_end_ = false;
+};
+
+}  // namespace
+
+PixelOrderList ReadPixelOrder(int fd, const std::string& path) {
+    PixelOrderList order{};
+    FileFields fields(fd, path);
+    for (int i = 1; i <= kPixelOrderLength; ++i) {
+        const std::optional<FieldText> field = fields.next();
+        if (!field) {
+            throw RuntimeError("The pixel order file " + Quoted(path) + " ends before field " +
+                               std::to_string(i) + " of " + std::to_string(kPixelOrderLength) +
+                               ".");
+        }
+        const std::optional<std::int16_t> value = FieldValue(*field);
+        if (!value) {
+            throw RuntimeError("Field " + std::to_string(i) + " of the pixel order file " +
+                               Quoted(path) + " (\"" + std::string(field->data(), field->size()) +
+                               "\") is outside the range -32768 to 32767.");
+        }
+        order[i] = *value;
+    }
+    return order;
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs every fuzzer of a fuzz build for a while each: scripts/fuzz.sh BUILD SECONDS
+set -euo pipefail
+build=$1
+seconds=${2:-20}
+status=0
+for fuzzer in "$build"/fuzz/*_fuzzer; do
+  corpus=$(mktemp -d)
+  echo "-- $(basename "$fuzzer") for ${seconds}s"
+  if ! "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$corpus" >"$corpus.log" 2>&1; then
+    tail -n 40 "$corpus.log"
+    status=1
+  fi
+  rm -rf "$corpus" "$corpus.log"
+done
+exit $status

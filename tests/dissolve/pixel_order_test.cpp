@@ -1,0 +1,189 @@
+#include "dissolve/pixel_order.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <numeric>
+#include <string>
+
+#include "dissolve/runtime_error.h"
+
+namespace {
+
+// A file in a private temporary folder, removed with the fixture.
+class PixelListFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/pixel-order-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        folder_ = name;
+    }
+    void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+
+    std::string write(const std::string& contents) {
+        const std::string path = PixelListPath(folder_);
+        std::ofstream(path, std::ios::binary) << contents;
+        return path;
+    }
+    PixelOrderList read(const std::string& contents) {
+        const std::string path = write(contents);
+        UniqueFd fd = OpenPixelList(path);
+        return ReadPixelOrder(fd.get(), path);
+    }
+    std::string read_error(const std::string& contents) {
+        try {
+            read(contents);
+        } catch (const RuntimeError& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+
+    std::string folder_;
+};
+
+// 64 distinct values that are not in their natural order.
+std::array<int, 64> Scrambled() {
+    std::array<int, 64> values{};
+    for (int i = 0; i < 64; ++i) values[i] = (i * 37 + 11) % 64 + 1;
+    return values;
+}
+
+std::string Joined(const std::array<int, 64>& values, const std::string& separator) {
+    std::string text;
+    for (int value : values) text += std::to_string(value) + separator;
+    return text;
+}
+
+PixelOrderList Expected(const std::array<int, 64>& values) {
+    PixelOrderList order{};
+    for (int i = 0; i < 64; ++i) order[i + 1] = static_cast<std::int16_t>(values[i]);
+    return order;
+}
+
+TEST_F(PixelListFile, LayoutsOfTheSameNumbersReadTheSame) {
+    const auto values = Scrambled();
+    const std::string one_line = Joined(values, ",");
+    const struct {
+        const char* name;
+        std::string text;
+    } layouts[] = {
+        {"CR LF lines", Joined(values, "\r\n")},
+        {"LF lines", Joined(values, "\n")},
+        {"CR lines", Joined(values, "\r")},
+        {"one comma line", one_line.substr(0, one_line.size() - 1)},
+        {"blanks before fields", Joined(values, ",   ")},
+        {"mixed", "  " + Joined(values, " ,\t")},
+    };
+    for (const auto& layout : layouts) {
+        EXPECT_EQ(read(layout.text), Expected(values)) << layout.name;
+    }
+}
+
+TEST_F(PixelListFile, FieldsAfterTheSixtyFourthAreNeverRead) {
+    const auto values = Scrambled();
+    EXPECT_EQ(read(Joined(values, "\r\n") + "99999\r\nnot a number, 1e99\r\n"), Expected(values));
+}
+
+TEST_F(PixelListFile, LineEndSplitAcrossReadBuffers) {
+    // The first field is padded so that its CR is the last byte of the first
+    // 4096-byte read and its LF the first byte of the next.
+    const auto values = Scrambled();
+    std::string text = std::to_string(values[0]) + std::string(4095 - 2, ' ') + "\r\n";
+    for (int i = 1; i < 64; ++i) text += std::to_string(values[i]) + "\r\n";
+    EXPECT_EQ(read(text), Expected(values));
+}
+
+TEST_F(PixelListFile, LongFieldCountsByItsFirstFiveCharacters) {
+    std::string text = "12345" + std::string(1 << 20, '9') + "\n";
+    for (int i = 2; i <= 64; ++i) text += "1\n";
+    EXPECT_EQ(read(text)[1], 12345);
+}
+
+TEST_F(PixelListFile, FailuresNameTheFileFieldAndReason) {
+    const std::string path = PixelListPath(folder_);
+    const auto values = Scrambled();
+    std::string short_list;
+    for (int i = 0; i < 63; ++i) short_list += std::to_string(values[i]) + "\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"63 fields", short_list, "The pixel order file \"" + path + "\" ends before field 64 of 64."},
+        {"empty file", "", "The pixel order file \"" + path + "\" ends before field 1 of 64."},
+        {"out of range", "1,2,40000", "Field 3 of the pixel order file \"" + path +
+                                          "\" (\"40000\") is outside the range -32768 to 32767."},
+    };
+    for (const auto& failure : cases) {
+        EXPECT_EQ(read_error(failure.text), failure.expected) << failure.name;
+    }
+}
+
+TEST_F(PixelListFile, MissingFileNamesThePath) {
+    const std::string path = folder_ + "/absent/PixelLst.TXT";
+    try {
+        OpenPixelList(path);
+        FAIL() << "opened a missing file";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot open the pixel order file \"" + path + "\": No such file or directory.");
+    }
+}
+
+TEST_F(PixelListFile, UnreadableFileNamesTheReason) {
+    UniqueFd fd = OpenPixelList(folder_);  // a folder opens, but cannot be read
+    EXPECT_THROW(
+        {
+            try {
+                ReadPixelOrder(fd.get(), folder_);
+            } catch (const RuntimeError& error) {
+                EXPECT_NE(std::string(error.what()).find("Is a directory"), std::string::npos);
+                throw;
+            }
+        },
+        RuntimeError);
+}
+
+FieldText Field(const std::string& text) {
+    FieldText field;
+    field.fill(' ');
+    std::copy_n(text.begin(), std::min<std::size_t>(text.size(), field.size()), field.begin());
+    return field;
+}
+
+TEST(FieldValue, LeadingDecimalNumberRoundedHalfToEven) {
+    const struct {
+        const char* text;
+        std::optional<std::int16_t> value;
+    } cases[] = {
+        {"  7", 7},   {"7.5", 8},    {"6.5", 6},     {"-2.5", -2},   {"abc", 0},
+        {"", 0},      {"12345", 12345}, {"1 2", 1},  {"-3", -3},     {"+4", 4},
+        {".5", 0},    {"1.5", 2},    {"0.51", 1},    {"3.1.5", 3},   {"- 3", 0},
+        {"7x", 7},    {"32767", 32767}, {"40000", std::nullopt},     {"99999", std::nullopt},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(FieldValue(Field(test.text)), test.value) << '"' << test.text << '"';
+    }
+}
+
+TEST(FieldScanner, KeepsOnlyFiveCharactersAndEndsFieldsAtDelimiters) {
+    FieldScanner scanner;
+    std::optional<FieldText> field;
+    std::string_view data = "  123456789,\r\n7";
+    data.remove_prefix(scanner.scan(data, field));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(std::string(field->data(), 5), "12345");
+    data.remove_prefix(scanner.scan(data, field));
+    ASSERT_TRUE(field);  // the CR LF after the comma ends an empty field
+    EXPECT_EQ(std::string(field->data(), 5), "     ");
+    data.remove_prefix(scanner.scan(data, field));
+    EXPECT_FALSE(field);
+    const std::optional<FieldText> last = scanner.finish();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(std::string(last->data(), 5), "7    ");
+}
+
+}  // namespace

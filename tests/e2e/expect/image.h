@@ -1,0 +1,40 @@
+// An RGB picture as the tests compare it: rows top to bottom, each pixel
+// 0xRRGGBB. Screen captures and computed expectations share this form so
+// that one comparison and one failure message serve both.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // width * height, row-major from the top
+
+    Image() = default;
+    Image(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    bool operator==(const Image&) const = default;
+};
+
+// Empty when equal; otherwise says how many pixels differ and shows the first
+// few, for a failure message a person can act on.
+std::string DescribeDifference(const Image& actual, const Image& expected);
+
+std::string Hex(std::uint32_t rgb);
+
+}  // namespace e2e

@@ -1,0 +1,38 @@
+// What is really on the screen: pixels read back from the root window, so
+// that whatever covers a program's window is seen as the user would see it.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <functional>
+
+#include "tests/e2e/expect/image.h"
+
+namespace e2e {
+
+class Screen {
+public:
+    explicit Screen(Display* display) : display_(display) {}
+
+    Image capture(const Rect& area) const;  // area in root coordinates
+
+    // Captures `area` every few milliseconds until `done` accepts it; returns
+    // the last capture and whether it was accepted.
+    struct Wait {
+        bool satisfied;
+        Image last;
+        std::chrono::milliseconds waited;
+    };
+    Wait wait_until(const Rect& area, const std::function<bool(const Image&)>& done,
+                    std::chrono::milliseconds timeout) const;
+    Wait wait_for(const Rect& area, const Image& expected, std::chrono::milliseconds timeout) const;
+
+private:
+    Display* display_;
+};
+
+// `inner` moved by the origin of `outer`: a window-relative rectangle on screen.
+Rect Offset(const Rect& inner, const Rect& outer);
+
+}  // namespace e2e

@@ -1,0 +1,129 @@
+#include "tests/e2e/harness/x_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "tests/e2e/harness/poll.h"
+
+namespace e2e {
+namespace {
+
+constexpr auto kStartTimeout = 10s;
+
+// Reads the display number Xvfb writes to its -displayfd pipe once it accepts
+// connections.
+std::string ReadDisplayNumber(int fd) {
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    while (text.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd ready{fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
+        char chunk[16];
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got <= 0) break;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    if (text.find('\n') == std::string::npos) return {};
+    return text.substr(0, text.find('\n'));
+}
+
+// openbox announces itself before it handles map requests, and drops the
+// ones that come in between; a window of our own that it frames shows it is
+// ready.
+bool ManagesANewWindow(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    const Window trial = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    XMapWindow(display, trial);
+    const bool framed = PollUntil(
+        [&] {
+            Window root_of, parent = root, *children = nullptr;
+            unsigned int count = 0;
+            XQueryTree(display, trial, &root_of, &parent, &children, &count);
+            if (children) XFree(children);
+            return parent != root;
+        },
+        200ms);
+    XDestroyWindow(display, trial);
+    XSync(display, False);
+    return framed;
+}
+
+}  // namespace
+
+XServer::XServer(XServerOptions options) {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
+    fcntl(pipe_ends[0], F_SETFD, FD_CLOEXEC);  // the write end is for Xvfb to inherit
+    try {
+        xvfb_ = std::make_unique<Process>(LaunchSpec{
+            .argv = {"/usr/bin/Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-noreset", "-nolisten", "tcp",
+                     "-screen", "0", "1024x768x24"},
+            .environment = {"PATH=/usr/bin:/bin"},
+            .stderr_file = home_ / "xvfb.log",
+        });
+    } catch (...) {
+        close(pipe_ends[0]);
+        close(pipe_ends[1]);
+        throw;
+    }
+    close(pipe_ends[1]);
+    const std::string number = ReadDisplayNumber(pipe_ends[0]);
+    close(pipe_ends[0]);
+    if (number.empty())
+        throw std::runtime_error("Xvfb did not report a display within 10 s: " + xvfb_->stderr_text());
+    display_name_ = ":" + number;
+    display_ = XOpenDisplay(display_name_.c_str());
+    if (!display_) throw std::runtime_error("cannot connect to Xvfb at " + display_name_);
+    if (options.window_manager) start_window_manager();
+}
+
+XServer::~XServer() {
+    if (display_) XCloseDisplay(display_);
+    if (window_manager_) window_manager_->terminate(2s);
+    if (xvfb_) xvfb_->terminate(2s);  // SIGTERM first: Xvfb removes its lock file
+}
+
+std::vector<std::string> XServer::environment(const std::vector<std::string>& extra) const {
+    std::vector<std::string> environment = {
+        "DISPLAY=" + display_name_,
+        "HOME=" + home_.path().string(),
+        "XDG_CACHE_HOME=" + (home_ / "cache").string(),
+        "XDG_CONFIG_HOME=" + (home_ / "config").string(),
+        "PATH=/usr/bin:/bin",
+    };
+    environment.insert(environment.end(), extra.begin(), extra.end());
+    return environment;
+}
+
+void XServer::start_window_manager() {
+    window_manager_ = std::make_unique<Process>(LaunchSpec{
+        .argv = {"/usr/bin/openbox", "--sm-disable"},
+        .environment = environment(),
+        .stderr_file = home_ / "openbox.log",
+    });
+    // A manager owns the WM_S0 selection and announces itself on the root.
+    const Atom selection = XInternAtom(display_, "WM_S0", False);
+    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool managing = PollUntil(
+        [&] {
+            Atom type;
+            int format;
+            unsigned long count, after;
+            unsigned char* data = nullptr;
+            const bool announced = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
+                                                      AnyPropertyType, &type, &format, &count, &after,
+                                                      &data) == Success &&
+                                   count == 1;
+            if (data) XFree(data);
+            return announced && XGetSelectionOwner(display_, selection) != None;
+        },
+        kStartTimeout);
+    if (!managing || !PollUntil([&] { return ManagesANewWindow(display_); }, kStartTimeout, 0ms))
+        throw std::runtime_error("openbox did not take over the screen: " + window_manager_->stderr_text());
+}
+
+}  // namespace e2e
