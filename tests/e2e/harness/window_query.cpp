@@ -163,3 +163,26 @@ std::optional<pid_t> WindowQuery::pid(Window window) const {
 }
 
 }  // namespace e2e
+
+namespace e2e {
+
+std::optional<pid_t> WindowQuery::focused_pid() const {
+    Window window = None;
+    int revert = 0;
+    XGetInputFocus(display_, &window, &revert);
+    while (window != None && window != PointerRoot) {
+        if (const auto owner = pid(window)) return owner;
+        Window root, parent = None, *children = nullptr;
+        unsigned int count = 0;
+        {
+            ErrorsIgnored guard(display_);
+            if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return std::nullopt;
+        }
+        if (children) XFree(children);
+        if (parent == root) return std::nullopt;
+        window = parent;
+    }
+    return std::nullopt;
+}
+
+}  // namespace e2e

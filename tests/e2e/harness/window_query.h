@@ -43,6 +43,9 @@ public:
     bool has_net_wm_state(Window window, const char* state) const;  // e.g. "_NET_WM_STATE_SKIP_TASKBAR"
     std::string name(Window window) const;
     std::optional<pid_t> pid(Window window) const;
+    // The _NET_WM_PID of the window that has the keyboard focus, or of the
+    // nearest of its ancestors that has one.
+    std::optional<pid_t> focused_pid() const;
 
 private:
     std::vector<Window> clients(const std::function<bool(Window)>& match) const;
