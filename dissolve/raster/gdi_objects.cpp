@@ -14,8 +14,8 @@ PixelView PixelImage::View() {
 }
 
 GdiObjects::GdiObjects()
-    : stock_brush_(table_.Insert(Brush{PixelImage::Filled(1, 1, 0xFFFFFF)})),
-      stock_bitmap_(table_.Insert(Bitmap{PixelImage::Filled(1, 1, 0x000000)})) {}
+    : stock_brush_(Insert(Brush{PixelImage::Filled(1, 1, 0xFFFFFF)})),
+      stock_bitmap_(Insert(Bitmap{PixelImage::Filled(1, 1, 0x000000)})) {}
 
 PixelView GdiObjects::TargetOf(const DeviceContext& dc) const {
     if (!dc.is_memory) {

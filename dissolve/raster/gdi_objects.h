@@ -40,9 +40,9 @@ struct Brush {
 
 struct DeviceContext {
     bool is_memory = false;
-    PixelView surface;                       // a surface context's memory
-    std::function<void(Rect)> on_change;     // a surface context's listener
-    std::uintptr_t bitmap = 0;               // a memory context's bitmap
+    PixelView surface;                    // a surface context's memory
+    std::function<void(Rect)> on_change;  // a surface context's listener
+    std::uintptr_t bitmap = 0;            // a memory context's bitmap
     std::uintptr_t brush = 0;
 };
 
@@ -54,7 +54,10 @@ public:
 
     GdiObjects();
 
-    Handle Insert(GdiObject object) { return table_.Insert(std::move(object)); }
+    template <typename T>
+    Handle Insert(T object) {
+        return table_.Insert(std::in_place_type<T>, std::move(object));
+    }
     bool Erase(Handle handle) { return table_.Erase(handle); }
 
     // The object of `handle` when it is live and of kind T, else null.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace raster {
@@ -18,9 +19,11 @@ class HandleTable {
 public:
     using Handle = std::uintptr_t;
 
-    // Stores `object` and returns its handle; 0 when every slot is taken.
-    // The object stays at one address until erased, however the table grows.
-    Handle Insert(Object object) {
+    // Stores an object made from `arguments` and returns its handle; 0 when
+    // every slot is taken. The object stays at one address until erased,
+    // however the table grows.
+    template <typename... Arguments>
+    Handle Insert(Arguments&&... arguments) {
         std::size_t index;
         if (free_slots_.empty()) {
             if (slots_.size() >= kIndexMask) {
@@ -33,7 +36,7 @@ public:
             free_slots_.pop_back();
         }
         Slot& slot = slots_[index];
-        slot.object = std::make_unique<Object>(std::move(object));
+        slot.object = std::make_unique<Object>(std::forward<Arguments>(arguments)...);
         return Pack(index, slot.generation);
     }
 

@@ -1,0 +1,33 @@
+// Finds font files through fontconfig. A face the system lacks is stood in
+// for by the first installed of a short list of sans-serif families of the
+// same weight, so the designed "MS Sans Serif" bold becomes Liberation Sans
+// Bold or else DejaVu Sans Bold.
+#pragma once
+
+#include <string>
+
+#include "dissolve/toolkit/toolkit.h"
+
+struct _FcConfig;
+
+namespace toolkit::sdl {
+
+class FontLookup {
+public:
+    FontLookup();
+    ~FontLookup();
+    FontLookup(const FontLookup&) = delete;
+    FontLookup& operator=(const FontLookup&) = delete;
+
+    // The file of the face or its first installed stand-in; throws
+    // RuntimeError naming the families tried when none is installed.
+    std::string find(const Font& font) const;
+
+private:
+    _FcConfig* config_;
+};
+
+// The font's size in pixels at 96 dots per inch.
+int PixelSize(const Font& font);
+
+}  // namespace toolkit::sdl

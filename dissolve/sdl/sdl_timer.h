@@ -1,0 +1,26 @@
+// A timer of the window: its schedule, switched against the steady clock.
+#pragma once
+
+#include "dissolve/toolkit/toolkit.h"
+#include "dissolve/widgets/timer_schedule.h"
+
+namespace toolkit::sdl {
+
+class SdlTimer final : public Timer {
+public:
+    explicit SdlTimer(const TimerSpec& spec) : schedule_(std::chrono::milliseconds(spec.interval_ms)) {
+        set_enabled(spec.enabled);
+    }
+
+    void set_enabled(bool enabled) override {
+        schedule_.set_enabled(enabled, widgets::TimerSchedule::Clock::now());
+    }
+    bool enabled() const override { return schedule_.enabled(); }
+
+    widgets::TimerSchedule& schedule() { return schedule_; }
+
+private:
+    widgets::TimerSchedule schedule_;
+};
+
+}  // namespace toolkit::sdl

@@ -1,0 +1,41 @@
+// The classic 3D frames, drawn just inside a rectangle.
+//
+// An edge is two one-pixel rings. Each ring colours its top and left lines
+// with one colour and its bottom and right lines with another; the bottom-
+// right colour takes the top-right and bottom-left corners.
+#pragma once
+
+#include <cstdint>
+
+#include "dissolve/widgets/paint.h"
+
+namespace widgets {
+
+// Top and left in `top_left`, bottom and right in `bottom_right`.
+void DrawRing(PixelView view, Rect r, std::uint32_t top_left, std::uint32_t bottom_right);
+
+// The 2-pixel border of a picture area: shadow over black at the top and
+// left, highlight over button face at the bottom and right.
+inline constexpr int kSunkenBorderWidth = 2;
+void DrawSunkenBorder(PixelView view, Rect r);
+
+struct ButtonLook {
+    bool pressed;
+    bool focused;
+};
+
+// A push button without its caption: button face, and a raised edge
+// (highlight and shadow inside a white and black ring). The focused button
+// gets a black outline around its edge; a pressed one is drawn flat, black
+// outline over a shadow ring. The dotted focus rectangle is drawn apart.
+void DrawPushButton(PixelView view, Rect r, ButtonLook look);
+
+// Where a button's focus rectangle goes, and how far its caption moves while
+// it is pressed.
+Rect FocusRectOf(Rect button);
+inline constexpr int kPressedCaptionShift = 1;
+
+// Every other pixel of the outline of `r`, starting at its top-left corner.
+void DrawFocusRect(PixelView view, Rect r);
+
+}  // namespace widgets

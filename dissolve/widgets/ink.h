@@ -1,0 +1,22 @@
+// Rendered text as a mask: one byte a pixel, non-zero where the glyphs put
+// ink. Text is drawn in one solid colour, without blending, so it stays crisp.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dissolve/widgets/paint.h"
+
+namespace widgets {
+
+struct Ink {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> mask;  // row-major, width * height
+};
+
+// Puts `ink` centred in `box` (moved by dx, dy), cut at the box's edges.
+void DrawInkCentred(PixelView view, Rect box, const Ink& ink, std::uint32_t color, int dx = 0,
+                    int dy = 0);
+
+}  // namespace widgets

@@ -1,0 +1,116 @@
+#include "backup/backup_answer.h"
+
+#include "backup/clock_text.h"
+#include "backup/log_line.h"
+#include "dissolve/runtime_error.h"
+#include "tests/backup/test_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace {
+
+TEST(FixedBackupTargets, AreTheFixedPathsOnThisSystem)
+{
+    BackupTargets targets = FixedBackupTargets();
+    EXPECT_EQ(targets.program, "/backup/program/backup.com");
+    EXPECT_EQ(targets.log, "/backup/log/backup.log");
+}
+
+// A private stand-in for /backup: the program records that it ran.
+class AnswerYesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(folder_ / "program");
+        fs::create_directories(folder_ / "log");
+        WriteScript(program_, "echo ran >> '" + ran_.string() + "'");
+    }
+
+    // Waits for the one started program, if any, and tells whether it ran.
+    bool ProgramRan()
+    {
+        int status;
+        bool exited = waitpid(-1, &status, 0) > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return exited && ReadWholeFile(ran_) == "ran\n";
+    }
+
+    std::string Answer(const BackupTargets& targets)
+    {
+        try {
+            AnswerYes(targets, [&] {
+                ++close_all_calls_;
+                log_when_closing_all_ = ReadWholeFile(targets.log);
+            });
+        } catch (const RuntimeError& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    TempFolder folder_;
+    fs::path program_ = folder_ / "program" / "backup.com";
+    fs::path log_ = folder_ / "log" / "backup.log";
+    fs::path ran_ = folder_ / "ran";
+    int close_all_calls_ = 0;
+    std::string log_when_closing_all_;
+};
+
+TEST_F(AnswerYesTest, StartsTheProgramAndAppendsOneLineOfThisMoment)
+{
+    WriteWholeFile(log_, "Your last backup was on     01/02/03      at            04:05:06\r\n");
+    const std::string earlier = ReadWholeFile(log_);
+    std::time_t before = std::time(nullptr);
+    EXPECT_EQ(Answer({program_, log_}), "");
+    std::time_t after = std::time(nullptr);
+    EXPECT_TRUE(ProgramRan());
+
+    std::string text = ReadWholeFile(log_);
+    ASSERT_EQ(text.substr(0, earlier.size()), earlier);
+    std::string line = text.substr(earlier.size());
+    bool of_this_moment = false;
+    for (std::time_t moment = before; moment <= after; ++moment) {
+        std::tm reading{};
+        localtime_r(&moment, &reading);
+        ClockText clock = FormatClock(reading);
+        of_this_moment = of_this_moment || line == BackupLogLine(clock.date, clock.time);
+    }
+    EXPECT_TRUE(of_this_moment) << line;
+    EXPECT_EQ(close_all_calls_, 1);
+    EXPECT_EQ(log_when_closing_all_, text) << "the line is written before the other files are closed";
+}
+
+TEST_F(AnswerYesTest, CreatesAMissingLog)
+{
+    EXPECT_EQ(Answer({program_, log_}), "");
+    EXPECT_TRUE(ProgramRan());
+    std::string text = ReadWholeFile(log_);
+    EXPECT_EQ(text.rfind("Your last backup was on     ", 0), 0u) << text;
+    EXPECT_EQ(text.find("\r\n"), text.size() - 2) << text;
+}
+
+TEST_F(AnswerYesTest, ProgramThatCannotStartLeavesTheLogUntouched)
+{
+    fs::path missing = folder_ / "program" / "missing.com";
+    WriteWholeFile(log_, "earlier\r\n");
+    EXPECT_EQ(Answer({missing, log_}),
+              "cannot start the backup program \"" + missing.string() + "\": No such file or directory");
+    EXPECT_EQ(ReadWholeFile(log_), "earlier\r\n");
+    EXPECT_EQ(close_all_calls_, 0);
+
+    fs::remove(log_);
+    Answer({missing, log_});
+    EXPECT_FALSE(fs::exists(log_));
+}
+
+TEST_F(AnswerYesTest, MissingLogFolderLeavesTheProgramRunningAndNoLine)
+{
+    fs::remove(folder_ / "log");
+    EXPECT_EQ(Answer({program_, log_}),
+              "cannot open the log file \"" + log_.string() + "\": No such file or directory");
+    EXPECT_TRUE(ProgramRan());
+    EXPECT_FALSE(fs::exists(folder_ / "log"));
+    EXPECT_EQ(close_all_calls_, 0);
+}
+
+} // namespace
