@@ -38,59 +38,18 @@ const Pictures& ConfirmPictures() {
     return pictures;
 }
 
-struct Running {
-    std::unique_ptr<Process> process;
-    Window window = None;
-    Rect placed;
-    Rect picture;  // the inner picture area on the screen
-};
-
 class ConfirmProgram : public testing::Test {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists(kConfirm)) GTEST_SKIP() << "Confirm is not built: " << kConfirm;
     }
 
-    // Starts `program` and waits until its dissolve window shows the logo.
     static Running StartShowingLogo(DesktopSession& session, const std::vector<std::string>& argv) {
-        Running run;
-        run.process = session.start(argv, {}, session.temp.path());
-        const auto window = WaitForDissolveWindow(session.windows, *run.process, kAppear);
-        if (!window) {
-            ADD_FAILURE() << "no dissolve window within 10 s; stderr: " << run.process->stderr_text();
-            return run;
-        }
-        run.window = *window;
-        run.placed = session.windows.geometry(run.window);
-        run.picture = PictureAreaOnScreen(run.placed);
-        const Image logo = ExpectedPictureArea(ConfirmPictures().logo, ConfirmPictures().complete, {}, 0);
-        const auto shown = session.screen.wait_for(run.picture, logo, kAppear);
-        EXPECT_TRUE(shown.satisfied) << "the picture area does not show the logo: " << DescribeDifference(shown.last, logo);
-        return run;
+        return StartShowingInitialPicture(session, argv, ConfirmPictures().logo);
     }
 
     static Running StartWithOrder(DesktopSession& session, const PixelOrderList& order) {
         return StartShowingLogo(session, {CopyProgram(kConfirm, session.temp / "program", OrderText(order)).string()});
-    }
-
-    static void ClickPicture(DesktopSession& session, const Running& run, int times) {
-        for (int i = 0; i < times; ++i)
-            session.input.click(run.picture.x + run.picture.width / 3, run.picture.y + run.picture.height / 2);
-    }
-
-    static void ExpectShows(DesktopSession& session, const Running& run, const Image& expected, const char* what) {
-        const auto shown = session.screen.wait_for(run.picture, expected, kDissolved);
-        EXPECT_TRUE(shown.satisfied) << what << ": " << DescribeDifference(shown.last, expected);
-    }
-
-    static void WaitForFocus(DesktopSession& session, const Running& run) {
-        ASSERT_TRUE(PollUntil(
-            [&] {
-                const auto owner = session.windows.focused_pid();
-                return owner && run.process->owns(*owner);
-            },
-            kAppear))
-            << "the window never got the keyboard focus";
     }
 };
 
@@ -120,7 +79,7 @@ TEST_P(ConfirmWithManager, TabReachesThanksAndSpacePressesIt) {
     DesktopSession session({.window_manager = GetParam()});
     const Running run = StartShowingLogo(session, {kConfirm.string()});
     ASSERT_NE(run.window, None);
-    WaitForFocus(session, run);
+    ASSERT_TRUE(WaitForFocus(session, run)) << "the window never got the keyboard focus";
     session.input.press_key(XK_Tab);
     session.input.press_key(XK_space);
     const auto status = run.process->wait_for_exit(kExit);
@@ -168,11 +127,11 @@ TEST_F(ConfirmProgram, EachClickAdvancesOneStepAnd25ClicksCompleteItBeforeTheTim
     const Running run = StartWithOrder(session, ScrambledOrder());
     ASSERT_NE(run.window, None);
     ClickPicture(session, run, 1);
-    ExpectShows(session, run, steps[1], "one click");
+    ExpectPicture(session, run, steps[1], "one click");
     ClickPicture(session, run, 11);
-    ExpectShows(session, run, steps[12], "twelve clicks");
+    ExpectPicture(session, run, steps[12], "twelve clicks");
     ClickPicture(session, run, 13);
-    ExpectShows(session, run, steps[kLastStep], "25 clicks");
+    ExpectPicture(session, run, steps[kLastStep], "25 clicks");
     EXPECT_LT(run.process->age(), kTimerStart) << "the clicks did not finish before the timer could take part";
 
     // Further clicks and the timer's ticks change nothing.
@@ -193,7 +152,7 @@ TEST_F(ConfirmProgram, CoveringAndUncoveringKeepsTheCurrentStep) {
     const Running run = StartWithOrder(session, ScrambledOrder());
     ASSERT_NE(run.window, None);
     ClickPicture(session, run, 10);
-    ExpectShows(session, run, steps[10], "ten clicks");
+    ExpectPicture(session, run, steps[10], "ten clicks");
 
     const Rect part{run.picture.x + 41, run.picture.y - 20, 123, 90};  // over the border and into the picture
     const auto magenta = [&](const Image& shown) { return shown.at(45, 25) == 0xFF00FF; };
@@ -201,15 +160,15 @@ TEST_F(ConfirmProgram, CoveringAndUncoveringKeepsTheCurrentStep) {
         CoveringWindow cover(session.server.display(), part, 0xFF00FF);
         ASSERT_TRUE(session.screen.wait_until(run.picture, magenta, kAppear).satisfied) << "the cover did not show";
     }
-    ExpectShows(session, run, steps[10], "uncovered during the dissolve");
+    ExpectPicture(session, run, steps[10], "uncovered during the dissolve");
     EXPECT_LT(run.process->age(), kTimerStart) << "the timer took part; the step shown is not the clicks' alone";
 
-    ExpectShows(session, run, steps[kLastStep], "dissolved");
+    ExpectPicture(session, run, steps[kLastStep], "dissolved");
     {
         CoveringWindow cover(session.server.display(), run.placed, 0xFF00FF);
         ASSERT_TRUE(session.screen.wait_until(run.picture, magenta, kAppear).satisfied) << "the cover did not show";
     }
-    ExpectShows(session, run, steps[kLastStep], "uncovered after the dissolve");
+    ExpectPicture(session, run, steps[kLastStep], "uncovered after the dissolve");
 }
 
 TEST_F(ConfirmProgram, ANumberMissingFromTheOrderKeepsThatPixelOfEveryTile) {
@@ -219,7 +178,7 @@ TEST_F(ConfirmProgram, ANumberMissingFromTheOrderKeepsThatPixelOfEveryTile) {
     const Running run = StartWithOrder(session, order);
     ASSERT_NE(run.window, None);
     ClickPicture(session, run, kLastStep);
-    ExpectShows(session, run, ExpectedPictureArea(ConfirmPictures().logo, ConfirmPictures().complete, order, kLastStep),
+    ExpectPicture(session, run, ExpectedPictureArea(ConfirmPictures().logo, ConfirmPictures().complete, order, kLastStep),
                 "25 clicks");
 
     // Pixel 37 is column 7 - 36 % 8 = 3, row 7 - 36 / 8 = 3 of each tile; it
@@ -241,7 +200,7 @@ TEST_F(ConfirmProgram, TabCyclesBackToThePictureAndShiftTabReturnsToThanks) {
     DesktopSession session;
     const Running run = StartShowingLogo(session, {kConfirm.string()});
     ASSERT_NE(run.window, None);
-    WaitForFocus(session, run);
+    ASSERT_TRUE(WaitForFocus(session, run)) << "the window never got the keyboard focus";
     session.input.press_key(XK_Tab);
     session.input.press_key(XK_Tab);
     session.input.press_key(XK_space);  // on the picture: nothing answers it

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "tests/e2e/expect/dissolve_expectation.h"
+#include "tests/e2e/harness/desktop_session.h"
 #include "tests/e2e/harness/process.h"
+#include <memory>
 #include "tests/e2e/harness/window_query.h"
 
 namespace e2e {
@@ -29,6 +31,25 @@ PixelOrderList ScrambledOrder();
 // A window of the process with the dissolve window's size.
 std::optional<Window> WaitForDissolveWindow(const WindowQuery& windows, const Process& process,
                                             std::chrono::milliseconds timeout);
+
+// A started program and its dissolve window.
+struct Running {
+    std::unique_ptr<Process> process;
+    Window window = None;
+    Rect placed;
+    Rect picture;  // the inner picture area on the screen
+};
+
+// Starts `argv` in the session's folder and waits until its dissolve window
+// shows `initial` in the picture area; adds a test failure (and returns with
+// no window) when it does not.
+Running StartShowingInitialPicture(DesktopSession& session, const std::vector<std::string>& argv, const Image& initial);
+
+void ClickPicture(DesktopSession& session, const Running& run, int times);
+// Waits for the picture area to show `expected`; a test failure says `what` otherwise.
+void ExpectPicture(DesktopSession& session, const Running& run, const Image& expected, const char* what);
+// Waits until the program's window has the keyboard focus.
+bool WaitForFocus(DesktopSession& session, const Running& run);
 
 inline Rect PictureAreaOnScreen(const Rect& window) { return {window.x + kPictureInner.x, window.y + kPictureInner.y,
                                                                kPictureInner.width, kPictureInner.height}; }
