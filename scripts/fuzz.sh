@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Runs every fuzzer of a fuzz build for a while each: scripts/fuzz.sh BUILD SECONDS
 set -euo pipefail
+seeds=$(cd "$(dirname "$0")/../fuzz/corpus" 2>/dev/null && pwd || true)
 build=$1
 seconds=${2:-20}
 status=0
 for fuzzer in "$build"/fuzz/*_fuzzer; do
   corpus=$(mktemp -d)
-  echo "-- $(basename "$fuzzer") for ${seconds}s"
+  name=$(basename "$fuzzer")
+  [[ -n "$seeds" && -d "$seeds/$name" ]] && cp -r "$seeds/$name/." "$corpus/"
+  echo "-- $name for ${seconds}s"
   if ! "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$corpus" >"$corpus.log" 2>&1; then
     tail -n 40 "$corpus.log"
     status=1

@@ -16,6 +16,6 @@ echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs" -L unit
 
 echo "== fuzzing"
-"$root/scripts/build.sh" build-fuzz -DQUADREL_FUZZ=ON -DQUADREL_BENCH=OFF \
+BUILD_TARGET=fuzzers "$root/scripts/build.sh" build-fuzz -DQUADREL_FUZZ=ON -DQUADREL_BENCH=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 "$root/scripts/fuzz.sh" "$root/build-fuzz" "${FUZZ_SECONDS:-20}"

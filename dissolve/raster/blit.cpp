@@ -21,8 +21,10 @@ Rect ClipArea(const BlitOperands& operands, bool clip_to_source) {
     const Rect& a = operands.area;
     std::int64_t left = std::max<std::int64_t>(a.x, 0);
     std::int64_t top = std::max<std::int64_t>(a.y, 0);
-    std::int64_t right = std::min<std::int64_t>(std::int64_t{a.x} + a.width, operands.destination.width);
-    std::int64_t bottom = std::min<std::int64_t>(std::int64_t{a.y} + a.height, operands.destination.height);
+    std::int64_t right =
+        std::min<std::int64_t>(std::int64_t{a.x} + a.width, operands.destination.width);
+    std::int64_t bottom =
+        std::min<std::int64_t>(std::int64_t{a.y} + a.height, operands.destination.height);
     if (clip_to_source) {
         const std::int64_t dx = std::int64_t{operands.source_x} - a.x;
         const std::int64_t dy = std::int64_t{operands.source_y} - a.y;
@@ -53,9 +55,11 @@ bool Overlap(PixelView a, Rect in_a, PixelView b, Rect in_b) {
 
 // A copy of `r` of `view`, for a source that the blit would overwrite.
 std::vector<std::uint32_t> CopyRect(PixelView view, Rect r) {
-    std::vector<std::uint32_t> copy(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height));
+    std::vector<std::uint32_t> copy(static_cast<std::size_t>(r.width) *
+                                    static_cast<std::size_t>(r.height));
     for (int row = 0; row < r.height; ++row) {
-        std::memcpy(copy.data() + static_cast<std::size_t>(row) * r.width, PixelAt(view, r.x, r.y + row),
+        std::memcpy(copy.data() + static_cast<std::size_t>(row) * r.width,
+                    PixelAt(view, r.x, r.y + row),
                     static_cast<std::size_t>(r.width) * sizeof(std::uint32_t));
     }
     return copy;
@@ -66,10 +70,12 @@ std::vector<std::uint32_t> CopyRect(PixelView view, Rect r) {
 // pattern height below it), starting at column area.x mod width.
 std::vector<std::uint32_t> PatternRows(const PixelImage& pattern, Rect area) {
     const int rows = std::min(pattern.height, area.height);
-    std::vector<std::uint32_t> laid(static_cast<std::size_t>(rows) * static_cast<std::size_t>(area.width));
+    std::vector<std::uint32_t> laid(static_cast<std::size_t>(rows) *
+                                    static_cast<std::size_t>(area.width));
     for (int k = 0; k < rows; ++k) {
         const std::uint32_t* source_row =
-            pattern.pixels.data() + static_cast<std::size_t>((area.y + k) % pattern.height) * pattern.width;
+            pattern.pixels.data() +
+            static_cast<std::size_t>((area.y + k) % pattern.height) * pattern.width;
         std::uint32_t* out = laid.data() + static_cast<std::size_t>(k) * area.width;
         int column = area.x % pattern.width;
         for (int i = 0; i < area.width; ++i) {
@@ -107,9 +113,12 @@ Rect Blit(const BlitOperands& operands) {
     const RopRowKernel kernel = RowKernelFor(operands.rop_table);
     const std::size_t width = static_cast<std::size_t>(area.width);
     for (int row = 0; row < area.height; ++row) {
-        const std::uint32_t* source_row = uses.source ? PixelAt(source, source_area.x, source_area.y + row) : nullptr;
+        const std::uint32_t* source_row =
+            uses.source ? PixelAt(source, source_area.x, source_area.y + row) : nullptr;
         const std::uint32_t* pattern_row =
-            uses.pattern ? pattern_rows.data() + static_cast<std::size_t>(row % pattern_period) * width : nullptr;
+            uses.pattern
+                ? pattern_rows.data() + static_cast<std::size_t>(row % pattern_period) * width
+                : nullptr;
         kernel(PixelAt(operands.destination, area.x, area.y + row), source_row, pattern_row, width);
     }
     return area;

@@ -10,9 +10,9 @@ namespace raster {
 
 struct BlitOperands {
     PixelView destination;
-    Rect area;              // in the destination's coordinates
-    PixelView source;       // unread unless the rop uses the source
-    int source_x = 0;       // where `area` starts in the source
+    Rect area;         // in the destination's coordinates
+    PixelView source;  // unread unless the rop uses the source
+    int source_x = 0;  // where `area` starts in the source
     int source_y = 0;
     const PixelImage* pattern = nullptr;  // unread unless the rop uses it; not empty
     std::uint8_t rop_table = 0;

@@ -60,15 +60,17 @@ HBITMAP LoadBmpFile(HDC dc, std::span<const std::uint8_t> file) {
     }
     const std::size_t colours_offset = kFileHeaderBytes + header_size;
     const std::size_t colours_bytes = layout->colour_count * sizeof(RGBQUAD);
-    if (colours_bytes > file.size() - colours_offset || bits_offset < colours_offset + colours_bytes ||
-        bits_offset > file.size() || layout->BitsBytes() > file.size() - bits_offset) {
+    if (colours_bytes > file.size() - colours_offset ||
+        bits_offset < colours_offset + colours_bytes || bits_offset > file.size() ||
+        layout->BitsBytes() > file.size() - bits_offset) {
         return nullptr;
     }
 
     // An aligned BITMAPINFO with the colour table right behind the header,
     // however long the file's header is.
     header.biSize = kInfoHeaderBytes;
-    alignas(BITMAPINFO) std::array<std::uint8_t, kInfoHeaderBytes + 256 * sizeof(RGBQUAD)> storage{};
+    alignas(BITMAPINFO) std::array<std::uint8_t, kInfoHeaderBytes + 256 * sizeof(RGBQUAD)>
+        storage{};
     std::memcpy(storage.data(), &header, kInfoHeaderBytes);
     if (colours_bytes > 0) {
         std::memcpy(storage.data() + kInfoHeaderBytes, &file[colours_offset], colours_bytes);

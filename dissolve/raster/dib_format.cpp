@@ -6,8 +6,7 @@ namespace raster {
 namespace {
 
 bool IsSupportedBitCount(WORD bit_count) {
-    return bit_count == 1 || bit_count == 4 || bit_count == 8 || bit_count == 24 ||
-           bit_count == 32;
+    return bit_count == 1 || bit_count == 4 || bit_count == 8 || bit_count == 24 || bit_count == 32;
 }
 
 std::uint32_t Xrgb(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
@@ -16,7 +15,8 @@ std::uint32_t Xrgb(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
 
 std::vector<std::uint32_t> ColourTable(const DibLayout& layout, const std::uint8_t* colours) {
     // Every index a pixel can hold has an entry; those past the table are black.
-    std::vector<std::uint32_t> table(layout.bit_count <= 8 ? std::size_t{1} << layout.bit_count : 0);
+    std::vector<std::uint32_t> table(layout.bit_count <= 8 ? std::size_t{1} << layout.bit_count
+                                                           : 0);
     for (std::size_t i = 0; i < layout.colour_count; ++i) {
         const std::uint8_t* quad = colours + 4 * i;
         table[i] = Xrgb(quad[0], quad[1], quad[2]);
@@ -24,8 +24,8 @@ std::vector<std::uint32_t> ColourTable(const DibLayout& layout, const std::uint8
     return table;
 }
 
-void DecodeIndexedRow(const std::uint8_t* row, int bit_count, const std::vector<std::uint32_t>& table,
-                      std::uint32_t* out, int width) {
+void DecodeIndexedRow(const std::uint8_t* row, int bit_count,
+                      const std::vector<std::uint32_t>& table, std::uint32_t* out, int width) {
     const int per_byte = 8 / bit_count;
     const unsigned index_mask = (1u << bit_count) - 1;
     for (int x = 0; x < width; ++x) {
@@ -50,7 +50,8 @@ bool IsAcceptedImageSize(std::int64_t width, std::int64_t height) {
 }
 
 std::optional<DibLayout> DibLayoutOf(const BITMAPINFOHEADER& header) {
-    const std::int64_t height = header.biHeight < 0 ? -std::int64_t{header.biHeight} : header.biHeight;
+    const std::int64_t height =
+        header.biHeight < 0 ? -std::int64_t{header.biHeight} : header.biHeight;
     if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biPlanes != 1 ||
         header.biCompression != BI_RGB || !IsSupportedBitCount(header.biBitCount) ||
         !IsAcceptedImageSize(header.biWidth, height)) {

@@ -40,9 +40,9 @@ struct Brush {
 
 struct DeviceContext {
     bool is_memory = false;
-    PixelView surface;                       // a surface context's memory
-    std::function<void(Rect)> on_change;     // a surface context's listener
-    std::uintptr_t bitmap = 0;               // a memory context's bitmap
+    PixelView surface;                    // a surface context's memory
+    std::function<void(Rect)> on_change;  // a surface context's listener
+    std::uintptr_t bitmap = 0;            // a memory context's bitmap
     std::uintptr_t brush = 0;
 };
 

@@ -35,7 +35,8 @@ Handle Reselect(Handle& slot, Handle next, T& next_object) {
 
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage) {
-    if (Objects().Find<DeviceContext>(dc) == nullptr || header == nullptr || usage != DIB_RGB_COLORS) {
+    if (Objects().Find<DeviceContext>(dc) == nullptr || header == nullptr ||
+        usage != DIB_RGB_COLORS) {
         return nullptr;
     }
     const auto layout = raster::DibLayoutOf(*header);
@@ -126,7 +127,8 @@ BOOL DeleteObject(HGDIOBJ object) {
     }
     const Brush* brush = Objects().Find<Brush>(handle);
     const Bitmap* bitmap = Objects().Find<Bitmap>(handle);
-    const bool selected = brush != nullptr ? brush->selections > 0 : bitmap != nullptr && bitmap->selections > 0;
+    const bool selected =
+        brush != nullptr ? brush->selections > 0 : bitmap != nullptr && bitmap->selections > 0;
     if ((brush == nullptr && bitmap == nullptr) || selected) {
         return FALSE;
     }

@@ -10,22 +10,26 @@ namespace {
 // (a << 1 | b) of `t` is the result for bits a and b.
 template <unsigned t>
 constexpr std::uint32_t BinaryFunction(std::uint32_t a, std::uint32_t b) {
-    if constexpr (t == 0x0) return 0;
-    else if constexpr (t == 0x1) return ~(a | b);
-    else if constexpr (t == 0x2) return ~a & b;
-    else if constexpr (t == 0x3) return ~a;
-    else if constexpr (t == 0x4) return a & ~b;
-    else if constexpr (t == 0x5) return ~b;
-    else if constexpr (t == 0x6) return a ^ b;
-    else if constexpr (t == 0x7) return ~(a & b);
-    else if constexpr (t == 0x8) return a & b;
-    else if constexpr (t == 0x9) return ~(a ^ b);
-    else if constexpr (t == 0xA) return b;
-    else if constexpr (t == 0xB) return ~a | b;
-    else if constexpr (t == 0xC) return a;
-    else if constexpr (t == 0xD) return a | ~b;
-    else if constexpr (t == 0xE) return a | b;
-    else return ~std::uint32_t{0};
+    // clang-format off
+    switch (t) {
+        case 0x0: return 0;
+        case 0x1: return ~(a | b);
+        case 0x2: return ~a & b;
+        case 0x3: return ~a;
+        case 0x4: return a & ~b;
+        case 0x5: return ~b;
+        case 0x6: return a ^ b;
+        case 0x7: return ~(a & b);
+        case 0x8: return a & b;
+        case 0x9: return ~(a ^ b);
+        case 0xA: return b;
+        case 0xB: return ~a | b;
+        case 0xC: return a;
+        case 0xD: return a | ~b;
+        case 0xE: return a | b;
+        default: return ~std::uint32_t{0};
+    }
+    // clang-format on
 }
 
 // Splits the table on P: the low nibble is the function of S and D where P

@@ -70,6 +70,6 @@ void SdlPlatform::report_error(const std::string& message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kErrorCaption, message.c_str(), nullptr);
 }
 
-}  // namespace toolkit
+}  // namespace toolkit::sdl
 
 std::unique_ptr<toolkit::Platform> toolkit::CreatePlatform() { return std::make_unique<sdl::SdlPlatform>(); }

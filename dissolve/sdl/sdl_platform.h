@@ -2,6 +2,10 @@
 // SDL_ttf for text. Windows it makes must be gone before it is.
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "dissolve/sdl/text_renderer.h"
 #include "dissolve/toolkit/toolkit.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "dissolve/runtime_error.h"
 #include "dissolve/sdl/event_wait.h"

@@ -27,11 +27,12 @@ std::string OneOf(const std::set<std::string>& lines) {
 // Answers "Yes" on a prompt that is up and checks what follows: exit status
 // 0, the backup program started once and still running, and the log grown by
 // exactly one line of the locale's forms. Returns the line.
-std::string AnswerYesAndCheck(BackupDesk& desk, Process& prompt, const std::string& locale_name) {
+std::string AnswerYesAndCheck(BackupDesk& desk, const Running& run, const std::string& locale_name) {
+    Process& prompt = *run.process;
     const std::string before = desk.log().value_or("");
     const std::size_t runs_before = desk.runs().size();
     const std::time_t first = std::time(nullptr);
-    desk.click(kCommand1);
+    desk.click(run, kCommand1);
     const auto status = prompt.wait_for_exit(kExitTimeout);
     const std::time_t last = std::time(nullptr);
     if (!status) {
@@ -88,10 +89,10 @@ TEST_P(BackupYes, StartsTheProgramAndAppendsOneLineInTheLocalesForms) {
         const std::time_t now = std::time(nullptr);
         ASSERT_NE(FormatInLocale(now, kGermanLocale).date, FormatInLocale(now, "C").date);
     }
-    auto prompt = desk.start_prompt(environment, read_only);
-    ASSERT_TRUE(desk.wait_for_prompt(*prompt)) << prompt->stderr_text();
+    const Running prompt = desk.start_prompt(environment, read_only);
+    ASSERT_NE(prompt.window, None);
 
-    const std::string line = AnswerYesAndCheck(desk, *prompt, locale_name);
+    const std::string line = AnswerYesAndCheck(desk, prompt, locale_name);
     EXPECT_EQ(desk.log(), line) << "a missing log is created holding just the line";
 }
 
@@ -104,12 +105,12 @@ TEST(BackupYesTwice, AppendsASecondLineAndLeavesEverythingBeforeItAlone) {
     const std::string earlier = "an earlier entry, kept as it is\r\n";
     WriteFile(desk.log_path(), earlier);
 
-    auto first = desk.start_prompt();
-    ASSERT_TRUE(desk.wait_for_prompt(*first)) << first->stderr_text();
-    const std::string line1 = AnswerYesAndCheck(desk, *first, "C");
-    auto second = desk.start_prompt();
-    ASSERT_TRUE(desk.wait_for_prompt(*second)) << second->stderr_text();
-    const std::string line2 = AnswerYesAndCheck(desk, *second, "C");
+    const Running first = desk.start_prompt();
+    ASSERT_NE(first.window, None);
+    const std::string line1 = AnswerYesAndCheck(desk, first, "C");
+    const Running second = desk.start_prompt();
+    ASSERT_NE(second.window, None);
+    const std::string line2 = AnswerYesAndCheck(desk, second, "C");
 
     EXPECT_EQ(desk.log(), earlier + line1 + line2);
     const auto runs = desk.runs();
@@ -120,14 +121,14 @@ TEST(BackupYesTwice, AppendsASecondLineAndLeavesEverythingBeforeItAlone) {
 TEST(BackupNo, EndsAtOnceWritingAndStartingNothing) {
     SKIP_UNLESS_BUILT();
     BackupDesk desk;
-    auto prompt = desk.start_prompt();
-    ASSERT_TRUE(desk.wait_for_prompt(*prompt)) << prompt->stderr_text();
-    desk.click(kCommand2);
-    const auto status = prompt->wait_for_exit(kExitTimeout);
+    const Running prompt = desk.start_prompt();
+    ASSERT_NE(prompt.window, None);
+    desk.click(prompt, kCommand2);
+    const auto status = prompt.process->wait_for_exit(kExitTimeout);
     ASSERT_TRUE(status) << "still running after \"No\"";
-    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << prompt->stderr_text();
+    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << prompt.process->stderr_text();
     EXPECT_TRUE(fs::is_empty(desk.backup_dir() / "log")) << "\"No\" must not touch the log";
-    EXPECT_TRUE(StartedPrograms(*prompt).empty()) << "\"No\" must not start the backup program";
+    EXPECT_TRUE(StartedPrograms(*prompt.process).empty()) << "\"No\" must not start the backup program";
     EXPECT_TRUE(desk.runs().empty());
 }
 
@@ -135,11 +136,9 @@ TEST(BackupNo, EndsAtOnceWritingAndStartingNothing) {
 class DissolveSteps {
 public:
     DissolveSteps() {
-        const fs::path assets = BACKUP_E2E_ASSETS;
-        const Image logo = ReadBmp(assets / "logo.bmp");
-        const Image banner = ReadBmp(assets / "banner.bmp");
-        const PixelOrderList order = ReadPixelOrder(fs::path(BACKUP_E2E_PROGRAM).parent_path() / "PixelLst.TXT");
-        for (int step = 0; step <= kLastStep; ++step) steps_.push_back(ExpectedPictureArea(logo, banner, order, step));
+        const PixelOrderList order = ReadPixelOrder(BackupExecutable().parent_path() / "PixelLst.TXT");
+        for (int step = 0; step <= kLastStep; ++step)
+            steps_.push_back(ExpectedPictureArea(BackupLogo(), BackupBanner(), order, step));
     }
     std::optional<int> shown(const Image& picture) const {
         for (int step = 0; step <= kLastStep; ++step)
@@ -166,15 +165,14 @@ TEST_P(BackupYesAnyMoment, BehavesTheSameBeforeDuringAndAfterTheDissolve) {
     const MomentCase& c = GetParam();
     const DissolveSteps steps;
     BackupDesk desk;
-    auto prompt = desk.start_prompt();
-    ASSERT_TRUE(desk.session.windows.wait_for_window_of(*prompt, kAppearTimeout)) << prompt->stderr_text();
+    const Running prompt = desk.start_prompt();
+    ASSERT_NE(prompt.window, None);
     const auto appeared = std::chrono::steady_clock::now();
-    ASSERT_TRUE(desk.wait_for_prompt(*prompt)) << prompt->stderr_text();
 
     std::this_thread::sleep_until(appeared + c.after_appearing);
     std::optional<int> step;
     const auto shown = desk.session.screen.wait_until(
-        Offset(kPictureInner, kPromptWindow),
+        prompt.picture,
         [&](const Image& picture) {
             step = steps.shown(picture);
             return step && *step >= c.first_step && *step <= c.last_step;
@@ -184,7 +182,7 @@ TEST_P(BackupYesAnyMoment, BehavesTheSameBeforeDuringAndAfterTheDissolve) {
                                  << (step ? "step " + std::to_string(*step) : std::string("no step of the dissolve"))
                                  << " at " << c.name;
 
-    const std::string line = AnswerYesAndCheck(desk, *prompt, "C");
+    const std::string line = AnswerYesAndCheck(desk, prompt, "C");
     EXPECT_EQ(desk.log(), line);
 }
 
@@ -240,21 +238,21 @@ TEST_P(BackupYesFails, ReportsTheFileAndReasonLeavesTheLogAsItWasAndExitsWith1) 
     BackupDesk desk;
     if (c.earlier_log) WriteFile(desk.log_path(), kEarlierLog);
     c.spoil(desk);
-    auto prompt = desk.start_prompt();
-    ASSERT_TRUE(desk.wait_for_prompt(*prompt)) << prompt->stderr_text();
+    const Running prompt = desk.start_prompt();
+    ASSERT_NE(prompt.window, None);
 
-    desk.click(kCommand1);
+    desk.click(prompt, kCommand1);
     const auto report = desk.dismiss_error_report();
-    EXPECT_TRUE(report) << "no error report appeared; stderr: " << prompt->stderr_text();
-    const auto status = prompt->wait_for_exit(kExitTimeout);
+    EXPECT_TRUE(report) << "no error report appeared; stderr: " << prompt.process->stderr_text();
+    const auto status = prompt.process->wait_for_exit(kExitTimeout);
     ASSERT_TRUE(status) << "still running after the error report";
-    EXPECT_EQ(status->code, 1) << Describe(*status) << "; stderr: " << prompt->stderr_text();
+    EXPECT_EQ(status->code, 1) << Describe(*status) << "; stderr: " << prompt.process->stderr_text();
 
-    const std::string reported = prompt->stderr_text();
+    const std::string reported = prompt.process->stderr_text();
     EXPECT_NE(reported.find(c.file), std::string::npos) << "stderr: " << reported;
     EXPECT_NE(reported.find(c.reason), std::string::npos) << "stderr: " << reported;
     const std::size_t starts = c.program_ran ? 1 : 0;
-    EXPECT_EQ(StartedPrograms(*prompt).size(), starts);
+    EXPECT_EQ(StartedPrograms(*prompt.process).size(), starts);
     EXPECT_EQ(desk.wait_for_runs(starts).size(), starts);
     c.log_as_it_was(desk);
 }

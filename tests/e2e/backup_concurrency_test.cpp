@@ -56,19 +56,20 @@ TEST(BackupConcurrency, EveryPromptAnsweringYesAtOnceAppendsOneWholeLine) {
     std::vector<DesktopSession*> sessions = {&desk.session};
     for (const auto& other : others) sessions.push_back(other.get());
 
-    std::vector<std::unique_ptr<Process>> prompts;
-    for (DesktopSession* session : sessions) prompts.push_back(StartPrompt(*session, desk.backup_dir()));
-    for (int i = 0; i < count; ++i)
-        ASSERT_TRUE(WaitForPrompt(*sessions[i], *prompts[i])) << "prompt " << i << ": " << prompts[i]->stderr_text();
+    std::vector<Running> prompts;
+    for (DesktopSession* session : sessions) {
+        prompts.push_back(StartPrompt(*session, desk.backup_dir()));
+        ASSERT_NE(prompts.back().window, None) << "prompt " << prompts.size() - 1;
+    }
 
     const std::time_t first = std::time(nullptr);
-    for (DesktopSession* session : sessions) ClickOn(*session, kCommand1);
+    for (int i = 0; i < count; ++i) ClickOn(*sessions[i], prompts[i], kCommand1);
     for (int i = 0; i < count; ++i) {
-        const auto status = prompts[i]->wait_for_exit(kExitTimeout);
+        Process& prompt = *prompts[i].process;
+        const auto status = prompt.wait_for_exit(kExitTimeout);
         ASSERT_TRUE(status) << "prompt " << i << " still running after \"Yes\"";
-        EXPECT_EQ(status->code, 0) << "prompt " << i << ": " << Describe(*status) << "; "
-                                   << prompts[i]->stderr_text();
-        EXPECT_EQ(StartedPrograms(*prompts[i]).size(), 1u) << "prompt " << i;
+        EXPECT_EQ(status->code, 0) << "prompt " << i << ": " << Describe(*status) << "; " << prompt.stderr_text();
+        EXPECT_EQ(StartedPrograms(prompt).size(), 1u) << "prompt " << i;
     }
     const std::time_t last = std::time(nullptr);
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/e2e/expect/bmp_image.h"
 #include "tests/e2e/harness/poll.h"
 #include "tests/e2e/harness/sandbox.h"
 
@@ -40,13 +41,8 @@ std::optional<Rect> BoundsOf(const Image& image, std::uint32_t colour) {
 
 }  // namespace
 
-Point CentreOnScreen(const Rect& inner) {
-    const Rect r = Offset(inner, kPromptWindow);
-    return {r.x + r.width / 2, r.y + r.height / 2};
-}
-
 fs::path BackupExecutable() {
-    const fs::path program = BACKUP_E2E_PROGRAM;
+    const fs::path program = E2E_BACKUP;
     return fs::exists(program) ? program : fs::path{};
 }
 
@@ -58,29 +54,33 @@ BackupDesk::BackupDesk(XServerOptions options) : session(options) {
                                         fs::perms::others_read | fs::perms::others_exec);
 }
 
-std::unique_ptr<Process> StartPrompt(DesktopSession& session, const fs::path& backup_dir,
-                                     const std::vector<std::string>& extra, const std::vector<fs::path>& read_only) {
+const Image& BackupLogo() {
+    static const Image logo = ReadBmp(fs::path(E2E_ASSETS) / "logo.bmp");
+    return logo;
+}
+
+const Image& BackupBanner() {
+    static const Image banner = ReadBmp(fs::path(E2E_ASSETS) / "banner.bmp");
+    return banner;
+}
+
+Running StartPrompt(DesktopSession& session, const fs::path& backup_dir, const std::vector<std::string>& environment,
+                    const std::vector<fs::path>& read_only) {
     const fs::path program = BackupExecutable();
     SandboxSpec sandbox{.backup_dir = backup_dir, .read_only = read_only};
     sandbox.read_only.push_back(program.parent_path());
-    return session.start(Sandboxed(sandbox, {program.string()}), extra);
+    std::vector<std::string> argv;
+    if (!environment.empty()) {
+        argv.push_back("/usr/bin/env");
+        argv.insert(argv.end(), environment.begin(), environment.end());
+    }
+    argv.push_back(program.string());
+    return StartShowingInitialPicture(session, Sandboxed(sandbox, argv), BackupLogo());
 }
 
-std::optional<Window> WaitForPrompt(DesktopSession& session, const Process& prompt) {
-    const auto window = session.windows.wait_for_window_of(prompt, kAppearTimeout);
-    if (!window) return std::nullopt;
-    // Drawn: the raised edge of "Yes" is on screen (the tests judge the rest).
-    const Rect yes = Offset(kCommand1, kPromptWindow);
-    const bool drawn = PollUntil(
-        [&] { return session.screen.capture({yes.x + yes.width / 2, yes.y, 1, 1}).at(0, 0) == 0xFFFFFF; },
-        kAppearTimeout);
-    if (!drawn) return std::nullopt;
-    return window;
-}
-
-void ClickOn(DesktopSession& session, const Rect& inner) {
-    const Point at = CentreOnScreen(inner);
-    session.input.click(at.x, at.y);
+void ClickOn(DesktopSession& session, const Running& prompt, const Rect& inner) {
+    const Rect on_screen = Offset(inner, prompt.placed);
+    session.input.click(on_screen.x + on_screen.width / 2, on_screen.y + on_screen.height / 2);
 }
 
 std::optional<Rect> BackupDesk::dismiss_error_report() {

@@ -15,25 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/dissolve_program.h"
 #include "tests/e2e/harness/desktop_session.h"
 
 namespace e2e {
 
 // The window's layout on screen, in pixels (root coordinates).
 inline constexpr Rect kPromptWindow{187, 275, 368, 172};
-inline constexpr Rect kLabel1{16, 136, 169, 25};    // relative to the window
-inline constexpr Rect kCommand1{192, 136, 73, 33};  // "Yes"
+inline constexpr Rect kCommand1{192, 136, 73, 33};  // "Yes", relative to the window
 inline constexpr Rect kCommand2{280, 136, 73, 33};  // "No"
 
 inline constexpr auto kAppearTimeout = std::chrono::seconds(20);
 inline constexpr auto kExitTimeout = std::chrono::seconds(20);
-
-// The centre of a window-relative rectangle, on screen.
-struct Point {
-    int x;
-    int y;
-};
-Point CentreOnScreen(const Rect& inner);
 
 // One start of the recording backup program, as it recorded it.
 struct RecordedRun {
@@ -46,19 +39,21 @@ std::filesystem::path BackupExecutable();  // the shipped Backup, or empty when 
 
 // The one reason a Backup test may skip.
 #define SKIP_UNLESS_BUILT() \
-    if (::e2e::BackupExecutable().empty()) GTEST_SKIP() << "Backup is not built at " BACKUP_E2E_PROGRAM
+    if (::e2e::BackupExecutable().empty()) GTEST_SKIP() << "Backup is not built at " E2E_BACKUP
+
+// The pictures Backup dissolves from and into.
+const Image& BackupLogo();
+const Image& BackupBanner();
 
 // Starts Backup in a sandbox whose /backup is `backup_dir`, on the session's
-// server with its environment plus `extra`; `read_only` folders are bound at
-// their own paths.
-std::unique_ptr<Process> StartPrompt(DesktopSession& session, const std::filesystem::path& backup_dir,
-                                     const std::vector<std::string>& extra = {},
-                                     const std::vector<std::filesystem::path>& read_only = {});
-// Waits until the prompt's window is mapped and its controls are drawn.
-// Returns the window, or nothing after kAppearTimeout.
-std::optional<Window> WaitForPrompt(DesktopSession& session, const Process& prompt);
-// A left click at the centre of a window-relative rectangle.
-void ClickOn(DesktopSession& session, const Rect& inner);
+// server, with `environment` ("NAME=value") added inside the sandbox and the
+// `read_only` folders bound at their own paths; waits until its window shows
+// the initial picture (a test failure and no window when it does not).
+Running StartPrompt(DesktopSession& session, const std::filesystem::path& backup_dir,
+                    const std::vector<std::string>& environment = {},
+                    const std::vector<std::filesystem::path>& read_only = {});
+// A left click at the centre of a rectangle of the prompt's window.
+void ClickOn(DesktopSession& session, const Running& prompt, const Rect& inner);
 
 class BackupDesk {
 public:
@@ -68,12 +63,11 @@ public:
     std::filesystem::path program_path() const { return backup_dir() / "program" / "backup.com"; }
     std::filesystem::path log_path() const { return backup_dir() / "log" / "backup.log"; }
 
-    std::unique_ptr<Process> start_prompt(const std::vector<std::string>& extra = {},
-                                          const std::vector<std::filesystem::path>& read_only = {}) {
-        return StartPrompt(session, backup_dir(), extra, read_only);
+    Running start_prompt(const std::vector<std::string>& environment = {},
+                         const std::vector<std::filesystem::path>& read_only = {}) {
+        return StartPrompt(session, backup_dir(), environment, read_only);
     }
-    std::optional<Window> wait_for_prompt(const Process& prompt) { return WaitForPrompt(session, prompt); }
-    void click(const Rect& inner) { ClickOn(session, inner); }
+    void click(const Running& prompt, const Rect& inner) { ClickOn(session, prompt, inner); }
 
     // Waits for the run-time error report and dismisses it with its button.
     // Returns the report window's geometry, or nothing when no report came.

@@ -1,240 +1,144 @@
-// The Backup window as it is seen and typed at: where it and its controls
-// are, how the label and buttons look (a few structural pixels, not the
-// font's rendering), and where the keyboard focus goes.
+// Backup's window as the user meets it: the dissolve into the banner, the
+// label, and the keyboard's way to "No" and "Yes". What "Yes" writes and
+// starts is tested with the backup actions; here it only has to happen.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include "tests/e2e/backup_desk.h"
-#include "tests/e2e/backup_expected_line.h"
+#include <algorithm>
+#include <map>
+
+#include "tests/e2e/dissolve_program.h"
+#include "tests/e2e/expect/bmp_image.h"
+#include "tests/e2e/harness/desktop_session.h"
 #include "tests/e2e/harness/poll.h"
+#include "tests/e2e/harness/sandbox.h"
 
 namespace e2e {
 namespace {
 
-constexpr std::uint32_t kFace = 0xC0C0C0;
-constexpr std::uint32_t kHighlight = 0xFFFFFF;
-constexpr std::uint32_t kShadow = 0x808080;
-constexpr std::uint32_t kBlack = 0x000000;
+const std::filesystem::path kBackup = E2E_BACKUP;
+const std::filesystem::path kAssets = E2E_ASSETS;
 
-Rect Inset(const Rect& r, int by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
+// Label1: 240, 2040, 2535 x 375 twips.
+constexpr Rect kLabel{16, 136, 169, 25};
 
-std::string At(int x, int y, std::uint32_t shown) {
-    return "(" + std::to_string(x) + "," + std::to_string(y) + ") is " + Hex(shown);
-}
-
-// Empty when the one-pixel ring just inside `r` has `top_left` along its top
-// and left and `bottom_right` along its bottom and right (which take the
-// top-right and bottom-left corners); else the first pixel that is not so.
-std::string RingMismatch(const Image& image, const Rect& r, std::uint32_t top_left, std::uint32_t bottom_right) {
-    const int right = r.x + r.width - 1, bottom = r.y + r.height - 1;
-    for (int x = r.x; x <= right; ++x)
-        for (const int y : {r.y, bottom}) {
-            const std::uint32_t wanted = (y == bottom || x == right) ? bottom_right : top_left;
-            if (image.at(x, y) != wanted) return At(x, y, image.at(x, y)) + ", expected " + Hex(wanted);
-        }
-    for (int y = r.y; y <= bottom; ++y)
-        for (const int x : {r.x, right}) {
-            const std::uint32_t wanted = (y == bottom || x == right) ? bottom_right : top_left;
-            if (image.at(x, y) != wanted) return At(x, y, image.at(x, y)) + ", expected " + Hex(wanted);
-        }
-    return {};
-}
-
-// Whether the top and left lines of the rectangle show the dotted focus
-// rectangle: black on every other pixel from the corner, button face between.
-bool DottedFocusRectangle(const Image& image, const Rect& r) {
-    for (int i = 0; i < r.width; ++i)
-        if (image.at(r.x + i, r.y) != (i % 2 == 0 ? kBlack : kFace)) return false;
-    for (int i = 0; i < r.height; ++i)
-        if (image.at(r.x, r.y + i) != (i % 2 == 0 ? kBlack : kFace)) return false;
-    return true;
-}
-
-bool PlainFace(const Image& image, const Rect& r) {
-    for (int i = 0; i < r.width; ++i)
-        if (image.at(r.x + i, r.y) != kFace) return false;
-    return true;
-}
-
-// "raised", "raised with focus", or what is unlike either: the classic push
-// button, a white and black ring over a face and shadow ring, and with the
-// focus a black outline around them and a dotted rectangle 4 pixels in.
-std::string ButtonLook(const Image& window, const Rect& button) {
-    const Rect focus = Inset(button, 4);
-    if (const auto outer = RingMismatch(window, button, kHighlight, kBlack); outer.empty()) {
-        if (auto inner = RingMismatch(window, Inset(button, 1), kFace, kShadow); !inner.empty()) return inner;
-        return PlainFace(window, focus) ? "raised" : "raised, with something inside the focus rectangle's place";
-    }
-    if (auto outline = RingMismatch(window, button, kBlack, kBlack); !outline.empty()) return outline;
-    if (auto outer = RingMismatch(window, Inset(button, 1), kHighlight, kBlack); !outer.empty()) return outer;
-    if (auto inner = RingMismatch(window, Inset(button, 2), kFace, kShadow); !inner.empty()) return inner;
-    return DottedFocusRectangle(window, focus) ? "raised with focus" : "outlined but without a focus rectangle";
-}
-
-// The bounds of the pixels inside `area` that are not button face.
-Rect InkBounds(const Image& image, const Rect& area) {
-    int left = area.x + area.width, top = area.y + area.height, right = area.x - 1, bottom = area.y - 1;
-    for (int y = area.y; y < area.y + area.height; ++y)
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            if (image.at(x, y) == kFace) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    return {left, top, right - left + 1, bottom - top + 1};
-}
-
-// Ink that is dark grey on the face and centred in `area`, as text is.
-void ExpectCentredDarkText(const Image& image, const Rect& area, const char* what) {
-    const Rect ink = InkBounds(image, area);
-    ASSERT_GT(ink.width, 0) << what << " shows no text";
-    bool some_dark = false;
-    for (int y = ink.y; y < ink.y + ink.height; ++y)
-        for (int x = ink.x; x < ink.x + ink.width; ++x) {
-            const std::uint32_t shown = image.at(x, y);
-            const std::uint32_t grey = shown & 0xFF;
-            ASSERT_TRUE(shown == (grey * 0x010101) && grey <= (kFace & 0xFF))
-                << what << ": " << At(x, y, shown) << ", not dark grey on the face";
-            some_dark |= grey < 0x40;
-        }
-    EXPECT_TRUE(some_dark) << what << ": no dark pixels in its text";
-    const int left = ink.x - area.x, right = area.x + area.width - (ink.x + ink.width);
-    const int top = ink.y - area.y, bottom = area.y + area.height - (ink.y + ink.height);
-    EXPECT_LE(std::abs(left - right), 2) << what << ": text not centred across, margins " << left << " and " << right;
-    EXPECT_LE(std::abs(top - bottom), 3) << what << ": text not centred down, margins " << top << " and " << bottom;
-}
-
-TEST(BackupWindow, ShowsTheBorderedLabelAndTwoRaisedButtonsAtTheirPlaces) {
-    SKIP_UNLESS_BUILT();
-    BackupDesk desk;
-    auto prompt = desk.start_prompt();
-    const auto window = desk.wait_for_prompt(*prompt);
-    ASSERT_TRUE(window) << prompt->stderr_text();
-    EXPECT_EQ(desk.session.windows.geometry(*window), kPromptWindow);
-    const Image shown = desk.session.screen.capture(kPromptWindow);
-
-    // A single black line with the window's face just outside and inside it.
-    EXPECT_EQ(RingMismatch(shown, kLabel1, kBlack, kBlack), "");
-    EXPECT_EQ(RingMismatch(shown, Inset(kLabel1, -1), kFace, kFace), "");
-    EXPECT_EQ(RingMismatch(shown, Inset(kLabel1, 1), kFace, kFace), "") << "a single line, not a bevel";
-    ExpectCentredDarkText(shown, Inset(kLabel1, 1), "Label1");
-
-    for (const Rect& button : {kCommand1, kCommand2}) {
-        EXPECT_EQ(ButtonLook(shown, button), "raised") << "the focus starts on the picture, not on a button";
-        EXPECT_EQ(RingMismatch(shown, Inset(button, -1), kFace, kFace), "") << "button out of place";
-    }
-    ExpectCentredDarkText(shown, Inset(kCommand1, 4), "Command1");
-    ExpectCentredDarkText(shown, Inset(kCommand2, 4), "Command2");
-    EXPECT_GT(InkBounds(shown, Inset(kCommand1, 4)).width, InkBounds(shown, Inset(kCommand2, 4)).width)
-        << "\"Yes\" is the wider caption; the captions look swapped";
-    EXPECT_GT(InkBounds(shown, Inset(kLabel1, 1)).width, 2 * InkBounds(shown, Inset(kCommand1, 4)).width)
-        << "\"Backup Files Now?\" is far wider than \"Yes\"";
-}
-
-// A prompt that has the keyboard, and a way to see where its focus is.
-class BackupKeyboard : public testing::TestWithParam<bool> {
-protected:
-    void SetUp() override {
-        SKIP_UNLESS_BUILT();
-        desk_.emplace(XServerOptions{.window_manager = GetParam()});
-        prompt_ = desk_->start_prompt();
-        const auto window = desk_->wait_for_prompt(*prompt_);
-        ASSERT_TRUE(window) << prompt_->stderr_text();
-        ASSERT_TRUE(PollUntil(
-            [&] {
-                Window focus;
-                int revert;
-                XGetInputFocus(desk_->session.server.display(), &focus, &revert);
-                const auto owner = desk_->session.windows.pid(focus);
-                return focus == *window || (owner && prompt_->owns(*owner));
-            },
-            kAppearTimeout))
-            << "the prompt did not get the keyboard";
-    }
-
-    void press(KeySym key, bool shift = false) { desk_->session.input.press_key(key, shift); }
-
-    // Waits until "Yes" and "No" look as given; false after the timeout.
-    ::testing::AssertionResult focus_shows(const char* yes, const char* no) {
-        std::string seen;
-        const bool shown = desk_->session.screen
-                               .wait_until(
-                                   kPromptWindow,
-                                   [&](const Image& window) {
-                                       const std::string yes_look = ButtonLook(window, kCommand1);
-                                       const std::string no_look = ButtonLook(window, kCommand2);
-                                       seen = "Yes " + yes_look + ", No " + no_look;
-                                       return yes_look == yes && no_look == no;
-                                   },
-                                   kAppearTimeout)
-                               .satisfied;
-        if (shown) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "expected Yes " << yes << ", No " << no << "; shown: " << seen;
-    }
-
-    std::optional<ExitStatus> exit_status() { return prompt_->wait_for_exit(kExitTimeout); }
-
-    std::optional<BackupDesk> desk_;
-    std::unique_ptr<Process> prompt_;
+struct Pictures {
+    Image logo = ReadBmp(kAssets / "logo.bmp");
+    Image banner = ReadBmp(kAssets / "banner.bmp");
 };
 
-TEST_P(BackupKeyboard, SpaceAndEnterDoNothingOnThePictureThenTabReachesNoAndSpacePressesIt) {
-    press(XK_space);
-    press(XK_Return);
-    press(XK_KP_Enter);
-    // The keys arrive in order, so once Tab has shown, the others were handled.
-    press(XK_Tab);
-    ASSERT_TRUE(focus_shows("raised", "raised with focus"));
-    EXPECT_TRUE(prompt_->running()) << "a key on the picture answered the prompt";
-    EXPECT_FALSE(desk_->log()) << "a key on the picture wrote the log";
-
-    press(XK_space);
-    const auto status = exit_status();
-    ASSERT_TRUE(status) << "Space on \"No\" did not end the prompt";
-    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << prompt_->stderr_text();
-    EXPECT_FALSE(desk_->log());
-    EXPECT_TRUE(StartedPrograms(*prompt_).empty()) << "the backup program was started";
+const Pictures& BackupPictures() {
+    static const Pictures pictures;
+    return pictures;
 }
 
-TEST_P(BackupKeyboard, TabTabReachesYesAndEnterPressesIt) {
-    press(XK_Tab);
-    press(XK_Tab);
-    ASSERT_TRUE(focus_shows("raised with focus", "raised"));
-    const std::time_t first = std::time(nullptr);
-    press(XK_Return);
-    const auto status = exit_status();
-    const std::time_t last = std::time(nullptr);
-    ASSERT_TRUE(status) << "Enter on \"Yes\" did not end the prompt";
-    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << prompt_->stderr_text();
-    EXPECT_EQ(StartedPrograms(*prompt_).size(), 1u);
-    EXPECT_EQ(desk_->wait_for_runs(1).size(), 1u);
-    const auto log = desk_->log();
-    ASSERT_TRUE(log) << "Enter on \"Yes\" wrote no log";
-    EXPECT_TRUE(ExpectedLogLines(first, last, "C").contains(*log)) << "\"" << Visible(*log) << "\"";
+class BackupWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kBackup)) GTEST_SKIP() << "Backup is not built: " << kBackup;
+    }
+};
+
+TEST_F(BackupWindow, DissolvesIntoTheBannerWithGreyWhereTheBannerEnds) {
+    DesktopSession session;
+    const PixelOrderList order = ScrambledOrder();
+    const Running run = StartShowingInitialPicture(
+        session, {CopyProgram(kBackup, session.temp / "program", OrderText(order)).string()}, BackupPictures().logo);
+    ASSERT_NE(run.window, None);
+    EXPECT_EQ(run.placed, kWindowRect);
+    ClickPicture(session, run, 7);
+    ExpectPicture(session, run, ExpectedPictureArea(BackupPictures().logo, BackupPictures().banner, order, 7),
+                  "seven clicks");
+    ClickPicture(session, run, kLastStep - 7);
+    // The 332 x 119 banner leaves the inner area's last column grey.
+    ExpectPicture(session, run, ExpectedPictureArea(BackupPictures().logo, BackupPictures().banner, order, kLastStep),
+                  "25 clicks");
 }
 
-TEST_P(BackupKeyboard, ShiftTabGoesBackThroughNoAndThePictureToYes) {
-    press(XK_Tab);
-    press(XK_Tab);
-    ASSERT_TRUE(focus_shows("raised with focus", "raised"));
-    press(XK_Tab, true);
-    ASSERT_TRUE(focus_shows("raised", "raised with focus"));
-    press(XK_Tab, true);
-    ASSERT_TRUE(focus_shows("raised", "raised")) << "back on the picture";
-    press(XK_Tab, true);
-    ASSERT_TRUE(focus_shows("raised with focus", "raised")) << "round again to the last in order";
-    press(XK_space);
-    const auto status = exit_status();
-    ASSERT_TRUE(status) << "Space on \"Yes\" did not end the prompt";
-    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << prompt_->stderr_text();
-    EXPECT_EQ(StartedPrograms(*prompt_).size(), 1u);
-    EXPECT_EQ(desk_->wait_for_runs(1).size(), 1u);
-    EXPECT_TRUE(desk_->log());
+TEST_F(BackupWindow, LabelHasASingleBlackLineAroundHorizontallyCentredText) {
+    DesktopSession session;
+    const Running run = StartShowingInitialPicture(session, {kBackup.string()}, BackupPictures().logo);
+    ASSERT_NE(run.window, None);
+    const Image label = session.screen.capture(Offset(kLabel, run.placed));
+    for (int x = 0; x < label.width; ++x) {
+        ASSERT_EQ(Hex(label.at(x, 0)), "#000000") << "top line at " << x;
+        ASSERT_EQ(Hex(label.at(x, label.height - 1)), "#000000") << "bottom line at " << x;
+    }
+    for (int y = 0; y < label.height; ++y) {
+        ASSERT_EQ(Hex(label.at(0, y)), "#000000") << "left line at " << y;
+        ASSERT_EQ(Hex(label.at(label.width - 1, y)), "#000000") << "right line at " << y;
+    }
+
+    // Inside the line: the most common colour is the background, the rest is text.
+    std::map<std::uint32_t, int> colours;
+    for (int y = 1; y < label.height - 1; ++y)
+        for (int x = 1; x < label.width - 1; ++x) ++colours[label.at(x, y)];
+    const std::uint32_t background =
+        std::ranges::max_element(colours, {}, [](const auto& entry) { return entry.second; })->first;
+    EXPECT_NE(Hex(background), "#000000") << "a second line inside the first";
+    int left = label.width, right = -1;
+    for (int y = 1; y < label.height - 1; ++y)
+        for (int x = 1; x < label.width - 1; ++x)
+            if (label.at(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, 0) << "the label shows no text";
+    const int space_left = left - 1, space_right = label.width - 2 - right;
+    EXPECT_GT(right - left, label.width / 2) << "too narrow for \"Backup Files Now?\"";
+    EXPECT_LE(std::abs(space_left - space_right), 2) << "text from " << left << " to " << right;
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutManager, BackupKeyboard, testing::Values(false, true),
-                         [](const auto& p) { return p.param ? "openbox" : "bare"; });
+struct KeyCase {
+    const char* name;
+    std::vector<std::pair<KeySym, bool>> keys;  // key, with Shift
+    bool answers_yes;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+class BackupKeys : public BackupWindow, public testing::WithParamInterface<KeyCase> {};
+
+// Focus starts on the picture; Tab goes to "No" (tab position 2), then "Yes" (3).
+TEST_P(BackupKeys, FocusFollowsTabPositionsAndSpaceOrReturnPresses) {
+    DesktopSession session;
+    const std::filesystem::path backup = session.temp / "backup";
+    std::filesystem::create_directories(backup / "program");
+    std::filesystem::create_directories(backup / "log");
+    WriteFile(backup / "program" / "backup.com", "#!/bin/sh\necho started > /backup/started\n");
+    chmod((backup / "program" / "backup.com").c_str(), 0755);
+
+    const Running run = StartShowingInitialPicture(
+        session, Sandboxed({.backup_dir = backup, .read_only = {kBackup.parent_path()}}, {kBackup.string()}),
+        BackupPictures().logo);
+    ASSERT_NE(run.window, None);
+    ASSERT_TRUE(WaitForFocus(session, run)) << "the window never got the keyboard focus";
+    for (const auto& [key, shift] : GetParam().keys) session.input.press_key(key, shift);
+    const auto status = run.process->wait_for_exit(10s);
+    ASSERT_TRUE(status) << "still running after the keys";
+    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << run.process->stderr_text();
+
+    if (GetParam().answers_yes) {
+        EXPECT_TRUE(PollUntil([&] { return std::filesystem::exists(backup / "started"); }, 10s))
+            << "the backup program was not started";
+        ASSERT_TRUE(std::filesystem::exists(backup / "log" / "backup.log"));
+        EXPECT_EQ(ReadFile(backup / "log" / "backup.log").rfind("Your last backup was on", 0), 0u);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(backup / "log" / "backup.log"));
+        EXPECT_FALSE(std::filesystem::exists(backup / "started"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackupKeys,
+    testing::Values(KeyCase{"tab_space_is_no", {{XK_Tab, false}, {XK_space, false}}, false},
+                    KeyCase{"tab_tab_return_is_yes", {{XK_Tab, false}, {XK_Tab, false}, {XK_Return, false}}, true},
+                    KeyCase{"shift_tab_space_is_yes", {{XK_Tab, true}, {XK_space, false}}, true},
+                    KeyCase{"four_tabs_go_round_to_no",
+                            {{XK_Tab, false}, {XK_Tab, false}, {XK_Tab, false}, {XK_Tab, false}, {XK_Return, false}},
+                            false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace e2e

@@ -102,14 +102,7 @@ TEST_P(ProbeInput, KeysArriveInOrderWithShift) {
     ASSERT_TRUE(session.windows.wait_for_window_of(*probe, kAppear));
     ASSERT_TRUE(session.screen.wait_for({300, 200, 120, 80}, ProbePicture(120, 80), kAppear).satisfied);
     // The probe takes the focus on its own once mapped; wait until it has it.
-    ASSERT_TRUE(PollUntil(
-        [&] {
-            Window focus;
-            int revert;
-            XGetInputFocus(session.server.display(), &focus, &revert);
-            return session.windows.pid(focus) == probe->pid();
-        },
-        kAppear));
+    ASSERT_TRUE(PollUntil([&] { return session.windows.focused_pid() == probe->pid(); }, kAppear));
 
     session.input.press_key(XK_Tab);
     session.input.press_key(XK_Tab, true);

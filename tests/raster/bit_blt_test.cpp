@@ -69,8 +69,12 @@ public:
         destination_[0] = 0xAAAAAA;
     }
 
-    std::uint32_t P(int x, int y) const { return pattern_[(y % kPatternHeight) * kPatternWidth + x % kPatternWidth]; }
-    std::uint32_t S(int x, int y) const { return source_.view().pixels[y * source_.view().stride + x]; }
+    std::uint32_t P(int x, int y) const {
+        return pattern_[(y % kPatternHeight) * kPatternWidth + x % kPatternWidth];
+    }
+    std::uint32_t S(int x, int y) const {
+        return source_.view().pixels[y * source_.view().stride + x];
+    }
     std::uint32_t D(int x, int y) const { return destination_[y * kStride + x]; }
 
     // The destination after the blit, padding included.
@@ -87,7 +91,9 @@ public:
     }
 
     // Checks the blit of `rop` against `expected`(p, s, d) on every pixel.
-    void Check(DWORD rop, const std::function<std::uint32_t(std::uint32_t, std::uint32_t, std::uint32_t)>& expected) const {
+    void Check(DWORD rop,
+               const std::function<std::uint32_t(std::uint32_t, std::uint32_t, std::uint32_t)>&
+                   expected) const {
         const std::vector<std::uint32_t> result = Apply(rop);
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
@@ -107,7 +113,8 @@ private:
 };
 
 // Bit by bit: result bit = bit (P << 2 | S << 1 | D) of the table.
-std::uint32_t TruthTableReference(unsigned table, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+std::uint32_t TruthTableReference(unsigned table, std::uint32_t p, std::uint32_t s,
+                                  std::uint32_t d) {
     std::uint32_t result = 0;
     for (int bit = 0; bit < 24; ++bit) {
         const unsigned index = ((p >> bit) & 1) << 2 | ((s >> bit) & 1) << 1 | ((d >> bit) & 1);
@@ -120,7 +127,9 @@ TEST(BitBlt, EveryTruthTableMatchesItsBits) {
     const RopScene scene;
     for (unsigned table = 0; table < 256; ++table) {
         SCOPED_TRACE(table);
-        scene.Check(table << 16, [table](auto p, auto s, auto d) { return TruthTableReference(table, p, s, d); });
+        scene.Check(table << 16, [table](auto p, auto s, auto d) {
+            return TruthTableReference(table, p, s, d);
+        });
     }
 }
 
@@ -194,7 +203,8 @@ TEST(BitBlt, PatternTilesFromTheDestinationOrigin) {
 }
 
 TEST(BitBlt, OddSizedPatternTilesFromTheDestinationOrigin) {
-    const std::vector<std::uint32_t> pattern = {0x000001, 0x000002, 0x000003, 0x000004, 0x000005, 0x000006};
+    const std::vector<std::uint32_t> pattern = {0x000001, 0x000002, 0x000003,
+                                                0x000004, 0x000005, 0x000006};
     constexpr int kWidth = 11;
     constexpr int kHeight = 7;
     std::vector<std::uint32_t> screen(kWidth * kHeight, 0xABCDEF);
@@ -208,7 +218,8 @@ TEST(BitBlt, OddSizedPatternTilesFromTheDestinationOrigin) {
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const bool inside = x >= 3 && x < 8 && y >= 2 && y < 6;
-            ASSERT_EQ(screen[y * kWidth + x], inside ? pattern[(y % 2) * 3 + x % 3] : 0xABCDEFu) << x << "," << y;
+            ASSERT_EQ(screen[y * kWidth + x], inside ? pattern[(y % 2) * 3 + x % 3] : 0xABCDEFu)
+                << x << "," << y;
         }
     }
 }
@@ -233,10 +244,11 @@ TEST_P(BitBltClip, CopiesOnlyWhereBothSurfacesReach) {
     }
     std::vector<std::uint32_t> screen(kDstWidth * kDstHeight, kUntouched);
     std::optional<Rect> reported;
-    HDC dc = CreateSurfaceDC({screen.data(), kDstWidth, kDstHeight, kDstWidth}, [&reported](Rect r) {
-        EXPECT_FALSE(reported) << "one report per call";
-        reported = r;
-    });
+    HDC dc =
+        CreateSurfaceDC({screen.data(), kDstWidth, kDstHeight, kDstWidth}, [&reported](Rect r) {
+            EXPECT_FALSE(reported) << "one report per call";
+            reported = r;
+        });
     EXPECT_EQ(BitBlt(dc, c.x, c.y, c.width, c.height, source.dc(), c.sx, c.sy, SRCCOPY), TRUE);
     DeleteDC(dc);
 
@@ -245,8 +257,8 @@ TEST_P(BitBltClip, CopiesOnlyWhereBothSurfacesReach) {
         for (int x = 0; x < kDstWidth; ++x) {
             const long long sx = static_cast<long long>(x) - c.x + c.sx;
             const long long sy = static_cast<long long>(y) - c.y + c.sy;
-            const bool in_area = x >= c.x && x < static_cast<long long>(c.x) + c.width && y >= c.y &&
-                                 y < static_cast<long long>(c.y) + c.height;
+            const bool in_area = x >= c.x && x < static_cast<long long>(c.x) + c.width &&
+                                 y >= c.y && y < static_cast<long long>(c.y) + c.height;
             const bool copied = in_area && sx >= 0 && sx < kSrcWidth && sy >= 0 && sy < kSrcHeight;
             const std::uint32_t expected =
                 copied ? source.view().pixels[sy * kSrcWidth + sx] : kUntouched;
@@ -270,19 +282,17 @@ TEST_P(BitBltClip, CopiesOnlyWhereBothSurfacesReach) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BitBltClip,
-    ::testing::Values(ClipCase{"Inside", 1, 1, 3, 2, 2, 1},
-                      ClipCase{"DestinationLeftTop", -2, -1, 5, 4, 0, 0},
-                      ClipCase{"DestinationRightBottom", 4, 3, 6, 6, 0, 0},
-                      ClipCase{"SourceLeftTop", 1, 1, 4, 3, -2, -1},
-                      ClipCase{"SourceRightBottom", 0, 0, 7, 5, 3, 2},
-                      ClipCase{"BothSides", -1, 2, 9, 9, 2, -1},
-                      ClipCase{"WholeSurfaces", 0, 0, 7, 5, 0, 0},
-                      ClipCase{"HugeSize", 2, 1, INT_MAX, INT_MAX, 0, 0},
-                      ClipCase{"FarNegativeStart", INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MIN},
-                      ClipCase{"PastTheSource", 0, 0, 3, 3, 6, 0},
-                      ClipCase{"PastTheDestination", 7, 0, 3, 3, 0, 0},
-                      ClipCase{"NegativeSize", 3, 3, -2, -2, 0, 0},
-                      ClipCase{"ZeroSize", 3, 3, 0, 4, 0, 0}),
+    ::testing::Values(
+        ClipCase{"Inside", 1, 1, 3, 2, 2, 1}, ClipCase{"DestinationLeftTop", -2, -1, 5, 4, 0, 0},
+        ClipCase{"DestinationRightBottom", 4, 3, 6, 6, 0, 0},
+        ClipCase{"SourceLeftTop", 1, 1, 4, 3, -2, -1},
+        ClipCase{"SourceRightBottom", 0, 0, 7, 5, 3, 2}, ClipCase{"BothSides", -1, 2, 9, 9, 2, -1},
+        ClipCase{"WholeSurfaces", 0, 0, 7, 5, 0, 0},
+        ClipCase{"HugeSize", 2, 1, INT_MAX, INT_MAX, 0, 0},
+        ClipCase{"FarNegativeStart", INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MIN},
+        ClipCase{"PastTheSource", 0, 0, 3, 3, 6, 0},
+        ClipCase{"PastTheDestination", 7, 0, 3, 3, 0, 0},
+        ClipCase{"NegativeSize", 3, 3, -2, -2, 0, 0}, ClipCase{"ZeroSize", 3, 3, 0, 4, 0, 0}),
     [](const ::testing::TestParamInfo<ClipCase>& param) { return std::string(param.param.name); });
 
 struct Shift {
@@ -303,24 +313,30 @@ TEST_P(BitBltOverlap, ReadsTheSourceAsBefore) {
     }
     const std::vector<std::uint32_t> before = PixelsOf(canvas.view());
     const int sx = 2, sy = 2;
-    ASSERT_EQ(BitBlt(canvas.dc(), sx + shift.dx, sy + shift.dy, 5, 3, canvas.dc(), sx, sy, SRCINVERT), TRUE);
+    ASSERT_EQ(
+        BitBlt(canvas.dc(), sx + shift.dx, sy + shift.dy, 5, 3, canvas.dc(), sx, sy, SRCINVERT),
+        TRUE);
     const std::vector<std::uint32_t> after = PixelsOf(canvas.view());
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const int ox = x - shift.dx, oy = y - shift.dy;
             const bool written = ox >= sx && ox < sx + 5 && oy >= sy && oy < sy + 3;
-            const std::uint32_t expected =
-                written ? before[oy * kWidth + ox] ^ before[y * kWidth + x] : before[y * kWidth + x];
+            const std::uint32_t expected = written
+                                               ? before[oy * kWidth + ox] ^ before[y * kWidth + x]
+                                               : before[y * kWidth + x];
             ASSERT_EQ(after[y * kWidth + x], expected) << x << "," << y;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shifts, BitBltOverlap,
-                         ::testing::Values(Shift{"Right", 1, 0}, Shift{"Left", -1, 0}, Shift{"Down", 0, 1},
-                                           Shift{"Up", 0, -1}, Shift{"DownRight", 2, 1}, Shift{"UpLeft", -2, -2},
+                         ::testing::Values(Shift{"Right", 1, 0}, Shift{"Left", -1, 0},
+                                           Shift{"Down", 0, 1}, Shift{"Up", 0, -1},
+                                           Shift{"DownRight", 2, 1}, Shift{"UpLeft", -2, -2},
                                            Shift{"InPlace", 0, 0}),
-                         [](const ::testing::TestParamInfo<Shift>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<Shift>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(BitBlt, NeedsASourceOnlyWhenTheRopReadsOne) {
     std::vector<std::uint32_t> screen(4 * 3, 0x123456);
@@ -332,12 +348,15 @@ TEST(BitBlt, NeedsASourceOnlyWhenTheRopReadsOne) {
     EXPECT_EQ(BitBlt(nullptr, 0, 0, 4, 3, dc, 0, 0, SRCCOPY), FALSE);
     // The pattern and destination rops ignore even an invalid source; a new
     // context's brush is white.
-    EXPECT_EQ(BitBlt(dc, 0, 0, 2, 3, reinterpret_cast<HDC>(std::uintptr_t{0x4242}), 0, 0, DSTINVERT), TRUE);
+    EXPECT_EQ(
+        BitBlt(dc, 0, 0, 2, 3, reinterpret_cast<HDC>(std::uintptr_t{0x4242}), 0, 0, DSTINVERT),
+        TRUE);
     EXPECT_EQ(BitBlt(dc, 2, 0, 2, 3, nullptr, 0, 0, PATCOPY), TRUE);
     DeleteDC(dc);
     const std::uint32_t inverted = ~0x123456u & 0xFFFFFF;
-    EXPECT_EQ(screen, (std::vector<std::uint32_t>{inverted, inverted, 0xFFFFFF, 0xFFFFFF, inverted, inverted,
-                                                  0xFFFFFF, 0xFFFFFF, inverted, inverted, 0xFFFFFF, 0xFFFFFF}));
+    EXPECT_EQ(screen, (std::vector<std::uint32_t>{inverted, inverted, 0xFFFFFF, 0xFFFFFF, inverted,
+                                                  inverted, 0xFFFFFF, 0xFFFFFF, inverted, inverted,
+                                                  0xFFFFFF, 0xFFFFFF}));
 }
 
 TEST(BitBlt, FreshMemoryContextIsOneBlackPixel) {
@@ -345,7 +364,8 @@ TEST(BitBlt, FreshMemoryContextIsOneBlackPixel) {
     HDC dc = CreateSurfaceDC({screen.data(), 3, 2, 3});
     HDC memory = CreateMemoryDC();
     EXPECT_EQ(BitBlt(dc, 0, 0, 3, 2, memory, 0, 0, SRCCOPY), TRUE);
-    EXPECT_EQ(screen, (std::vector<std::uint32_t>{0, 0x123456, 0x123456, 0x123456, 0x123456, 0x123456}));
+    EXPECT_EQ(screen,
+              (std::vector<std::uint32_t>{0, 0x123456, 0x123456, 0x123456, 0x123456, 0x123456}));
     DeleteDC(memory);
     DeleteDC(dc);
 }

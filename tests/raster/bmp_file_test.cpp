@@ -47,8 +47,10 @@ TEST_P(BmpFile, DecodesLikeItsDib) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, BmpFile,
                          ::testing::Values(FileCase{{1, false, 0}, 40}, FileCase{{4, true, 0}, 40},
-                                           FileCase{{8, false, 0}, 40}, FileCase{{8, true, 40}, 124},
-                                           FileCase{{24, false, 0}, 108}, FileCase{{32, true, 0}, 40}));
+                                           FileCase{{8, false, 0}, 40},
+                                           FileCase{{8, true, 40}, 124},
+                                           FileCase{{24, false, 0}, 108},
+                                           FileCase{{32, true, 0}, 40}));
 
 struct Corruption {
     const char* name;
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"LastByteMissing", [](Bytes& f) { f.pop_back(); }},
         Corruption{"WrongMagic", [](Bytes& f) { f[1] = 'N'; }},
         Corruption{"BitsPastTheEnd", [](Bytes& f) { Put32(f, 10, 1079); }},
-        Corruption{"BitsOffsetAtTheEnd", [](Bytes& f) { Put32(f, 10, static_cast<std::uint32_t>(f.size())); }},
+        Corruption{"BitsOffsetAtTheEnd",
+                   [](Bytes& f) { Put32(f, 10, static_cast<std::uint32_t>(f.size())); }},
         Corruption{"BitsOffsetHuge", [](Bytes& f) { Put32(f, 10, 0xFFFFFFFF); }},
         Corruption{"BitsInsideTheHeader", [](Bytes& f) { Put32(f, 10, 20); }},
         Corruption{"BitsInsideTheColourTable", [](Bytes& f) { Put32(f, 10, 1000); }},
@@ -89,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"NoPlanes", [](Bytes& f) { f[26] = 0; }},
         Corruption{"SixteenBits", [](Bytes& f) { f[28] = 16; }},
         Corruption{"RunLength", [](Bytes& f) { f[30] = 1; }}),
-    [](const ::testing::TestParamInfo<Corruption>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<Corruption>& param) {
+        return std::string(param.param.name);
+    });
 
 // A 24-bit file needs no colour table; a table it declares anyway is skipped
 // by bfOffBits.

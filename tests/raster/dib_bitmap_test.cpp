@@ -62,10 +62,11 @@ TEST(DibBitmap, OneBitMaskBecomesPureBlackAndWhite) {
 TEST(DibBitmap, WithoutInitIsBlackOfTheHeadersSize) {
     const DibFixture fixture = MakeDibFixture({24, false, 0});
     MemoryCanvas canvas(1, 1);
-    HBITMAP bitmap = CreateDIBitmap(canvas.dc(), fixture.header(), 0, fixture.bits.data(), fixture.info(),
-                                    DIB_RGB_COLORS);
+    HBITMAP bitmap = CreateDIBitmap(canvas.dc(), fixture.header(), 0, fixture.bits.data(),
+                                    fixture.info(), DIB_RGB_COLORS);
     ASSERT_NE(bitmap, nullptr);
-    EXPECT_EQ(PixelsOf(BitmapPixels(bitmap)), std::vector<std::uint32_t>(kFixtureWidth * kFixtureHeight, 0));
+    EXPECT_EQ(PixelsOf(BitmapPixels(bitmap)),
+              std::vector<std::uint32_t>(kFixtureWidth * kFixtureHeight, 0));
     DeleteObject(bitmap);
 }
 
@@ -82,30 +83,32 @@ TEST_P(DibBadHeader, GivesNull) {
     BITMAPINFOHEADER spoilt = *fixture.header();
     GetParam().spoil(spoilt);
     MemoryCanvas canvas(1, 1);
-    EXPECT_EQ(CreateDIBitmap(canvas.dc(), &spoilt, CBM_INIT, fixture.bits.data(), fixture.info(), DIB_RGB_COLORS),
+    EXPECT_EQ(CreateDIBitmap(canvas.dc(), &spoilt, CBM_INIT, fixture.bits.data(), fixture.info(),
+                             DIB_RGB_COLORS),
               nullptr);
     std::memcpy(fixture.info_storage.data(), &spoilt, sizeof spoilt);
     const DibFixture good = MakeDibFixture({8, false, 0});
-    EXPECT_EQ(CreateDIBitmap(canvas.dc(), good.header(), CBM_INIT, fixture.bits.data(), fixture.info(),
-                             DIB_RGB_COLORS),
+    EXPECT_EQ(CreateDIBitmap(canvas.dc(), good.header(), CBM_INIT, fixture.bits.data(),
+                             fixture.info(), DIB_RGB_COLORS),
               nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, DibBadHeader,
-    ::testing::Values(BadHeader{"SizeBelow40", [](BITMAPINFOHEADER& h) { h.biSize = 39; }},
-                      BadHeader{"CoreHeader", [](BITMAPINFOHEADER& h) { h.biSize = 12; }},
-                      BadHeader{"ZeroWidth", [](BITMAPINFOHEADER& h) { h.biWidth = 0; }},
-                      BadHeader{"NegativeWidth", [](BITMAPINFOHEADER& h) { h.biWidth = -5; }},
-                      BadHeader{"ZeroHeight", [](BITMAPINFOHEADER& h) { h.biHeight = 0; }},
-                      BadHeader{"MostNegativeHeight", [](BITMAPINFOHEADER& h) { h.biHeight = INT32_MIN; }},
-                      BadHeader{"WidthPastBound", [](BITMAPINFOHEADER& h) { h.biWidth = 40000; }},
-                      BadHeader{"TooManyPixels", [](BITMAPINFOHEADER& h) { h.biWidth = h.biHeight = 30000; }},
-                      BadHeader{"TwoPlanes", [](BITMAPINFOHEADER& h) { h.biPlanes = 2; }},
-                      BadHeader{"SixteenBits", [](BITMAPINFOHEADER& h) { h.biBitCount = 16; }},
-                      BadHeader{"TwoBits", [](BITMAPINFOHEADER& h) { h.biBitCount = 2; }},
-                      BadHeader{"RunLength", [](BITMAPINFOHEADER& h) { h.biCompression = 1; }},
-                      BadHeader{"BitFields", [](BITMAPINFOHEADER& h) { h.biCompression = 3; }}),
+    ::testing::Values(
+        BadHeader{"SizeBelow40", [](BITMAPINFOHEADER& h) { h.biSize = 39; }},
+        BadHeader{"CoreHeader", [](BITMAPINFOHEADER& h) { h.biSize = 12; }},
+        BadHeader{"ZeroWidth", [](BITMAPINFOHEADER& h) { h.biWidth = 0; }},
+        BadHeader{"NegativeWidth", [](BITMAPINFOHEADER& h) { h.biWidth = -5; }},
+        BadHeader{"ZeroHeight", [](BITMAPINFOHEADER& h) { h.biHeight = 0; }},
+        BadHeader{"MostNegativeHeight", [](BITMAPINFOHEADER& h) { h.biHeight = INT32_MIN; }},
+        BadHeader{"WidthPastBound", [](BITMAPINFOHEADER& h) { h.biWidth = 40000; }},
+        BadHeader{"TooManyPixels", [](BITMAPINFOHEADER& h) { h.biWidth = h.biHeight = 30000; }},
+        BadHeader{"TwoPlanes", [](BITMAPINFOHEADER& h) { h.biPlanes = 2; }},
+        BadHeader{"SixteenBits", [](BITMAPINFOHEADER& h) { h.biBitCount = 16; }},
+        BadHeader{"TwoBits", [](BITMAPINFOHEADER& h) { h.biBitCount = 2; }},
+        BadHeader{"RunLength", [](BITMAPINFOHEADER& h) { h.biCompression = 1; }},
+        BadHeader{"BitFields", [](BITMAPINFOHEADER& h) { h.biCompression = 3; }}),
     [](const ::testing::TestParamInfo<BadHeader>& param) { return std::string(param.param.name); });
 
 TEST(DibBitmap, RefusesWhatItCannotRead) {
@@ -116,12 +119,20 @@ TEST(DibBitmap, RefusesWhatItCannotRead) {
     MemoryCanvas canvas(1, 1);
     HDC dc = canvas.dc();
     const auto* bits = fixture.bits.data();
-    EXPECT_EQ(CreateDIBitmap(nullptr, fixture.header(), CBM_INIT, bits, fixture.info(), DIB_RGB_COLORS), nullptr);
+    EXPECT_EQ(
+        CreateDIBitmap(nullptr, fixture.header(), CBM_INIT, bits, fixture.info(), DIB_RGB_COLORS),
+        nullptr);
     EXPECT_EQ(CreateDIBitmap(dc, nullptr, CBM_INIT, bits, fixture.info(), DIB_RGB_COLORS), nullptr);
-    EXPECT_EQ(CreateDIBitmap(dc, fixture.header(), CBM_INIT, nullptr, fixture.info(), DIB_RGB_COLORS), nullptr);
-    EXPECT_EQ(CreateDIBitmap(dc, fixture.header(), CBM_INIT, bits, nullptr, DIB_RGB_COLORS), nullptr);
-    EXPECT_EQ(CreateDIBitmap(dc, fixture.header(), CBM_INIT, bits, fixture.info(), 1), nullptr);  // palette indices
-    EXPECT_EQ(CreateDIBitmap(dc, &other_size, CBM_INIT, wider.bits.data(), wider.info(), DIB_RGB_COLORS), nullptr);
+    EXPECT_EQ(
+        CreateDIBitmap(dc, fixture.header(), CBM_INIT, nullptr, fixture.info(), DIB_RGB_COLORS),
+        nullptr);
+    EXPECT_EQ(CreateDIBitmap(dc, fixture.header(), CBM_INIT, bits, nullptr, DIB_RGB_COLORS),
+              nullptr);
+    EXPECT_EQ(CreateDIBitmap(dc, fixture.header(), CBM_INIT, bits, fixture.info(), 1),
+              nullptr);  // palette indices
+    EXPECT_EQ(
+        CreateDIBitmap(dc, &other_size, CBM_INIT, wider.bits.data(), wider.info(), DIB_RGB_COLORS),
+        nullptr);
 }
 
 }  // namespace

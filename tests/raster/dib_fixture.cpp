@@ -14,9 +14,12 @@ constexpr std::uint8_t kUnusedX = 0xC3;
 unsigned IndexOf(int id, int bit_count) {
     static constexpr unsigned kOneBit[15] = {1, 1, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1, 1, 0, 1};
     switch (bit_count) {
-        case 1: return kOneBit[id];
-        case 4: return static_cast<unsigned>(id * 7 + 3) % 16;
-        default: return static_cast<unsigned>(id * 37 + 11) % 256;
+        case 1:
+            return kOneBit[id];
+        case 4:
+            return static_cast<unsigned>(id * 7 + 3) % 16;
+        default:
+            return static_cast<unsigned>(id * 37 + 11) % 256;
     }
 }
 
@@ -47,7 +50,8 @@ void PutColour(std::uint8_t* row, int x, int bit_count, std::uint32_t colour) {
 DibFixture MakeDibFixture(DibCase format) {
     const int bits = format.bit_count;
     const bool indexed = bits <= 8;
-    const unsigned entries = indexed ? (format.colours_used != 0 ? format.colours_used : 1u << bits) : 0;
+    const unsigned entries =
+        indexed ? (format.colours_used != 0 ? format.colours_used : 1u << bits) : 0;
 
     BITMAPINFOHEADER header{};
     header.biSize = sizeof(BITMAPINFOHEADER);
@@ -117,8 +121,8 @@ HBITMAP MakeMaskBitmap(HDC dc, const std::uint8_t (&bits)[32]) {
         BITMAPINFOHEADER header{40, 8, 8, 1, 1, BI_RGB, 0, 0, 0, 0, 0};
         RGBQUAD colours[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
     } info;
-    return CreateDIBitmap(dc, &info.header, CBM_INIT, bits, reinterpret_cast<const BITMAPINFO*>(&info),
-                          DIB_RGB_COLORS);
+    return CreateDIBitmap(dc, &info.header, CBM_INIT, bits,
+                          reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS);
 }
 
 }  // namespace raster::test

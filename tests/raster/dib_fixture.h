@@ -26,7 +26,9 @@ struct DibFixture {
     std::vector<std::uint8_t> bits;
     std::vector<std::uint32_t> expected;  // top row first
 
-    const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(info_storage.data()); }
+    const BITMAPINFO* info() const {
+        return reinterpret_cast<const BITMAPINFO*>(info_storage.data());
+    }
     const BITMAPINFOHEADER* header() const { return &info()->bmiHeader; }
     std::size_t info_bytes() const { return info_storage.size() * sizeof(std::uint32_t); }
 };

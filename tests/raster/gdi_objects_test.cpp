@@ -73,11 +73,13 @@ TEST(DeleteObject, KeepsWhatIsSelectedAndForgetsWhatIsFreed) {
     EXPECT_EQ(PaintedBy(dc, &pixel), 0x445566u) << "a refused delete leaves the brush whole";
 
     SelectObject(dc, stock);
+    HBITMAP next_pattern = CreateDeviceBitmap(1, 1, 0x998877);
     EXPECT_EQ(DeleteObject(brush), TRUE);
     EXPECT_EQ(DeleteObject(brush), FALSE) << "deleted twice";
 
-    // A new object may reuse the freed slot; the old handle stays unknown.
-    HBRUSH successor = SolidBrush(0x998877);
+    // The next brush may take the freed slot; the old handle stays unknown.
+    HBRUSH successor = CreatePatternBrush(next_pattern);
+    DeleteObject(next_pattern);
     EXPECT_NE(successor, brush);
     EXPECT_EQ(SelectObject(dc, brush), nullptr);
     EXPECT_EQ(DeleteObject(brush), FALSE);

@@ -12,7 +12,8 @@ namespace raster::test {
 inline std::vector<std::uint32_t> PixelsOf(PixelView view) {
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < view.height; ++y) {
-        pixels.insert(pixels.end(), view.pixels + y * view.stride, view.pixels + y * view.stride + view.width);
+        pixels.insert(pixels.end(), view.pixels + y * view.stride,
+                      view.pixels + y * view.stride + view.width);
     }
     return pixels;
 }

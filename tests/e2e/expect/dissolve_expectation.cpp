@@ -58,3 +58,17 @@ Image ExpectedPictureArea(const Image& initial, const Image& target, const Pixel
 }
 
 }  // namespace e2e
+
+namespace e2e {
+
+ExpectedSteps::ExpectedSteps(const Image& initial, const Image& target, const PixelOrderList& order) {
+    for (int step = 0; step <= kLastStep; ++step) steps.push_back(ExpectedPictureArea(initial, target, order, step));
+}
+
+int ExpectedSteps::match(const Image& shown) const {
+    for (std::size_t step = 0; step < steps.size(); ++step)
+        if (steps[step] == shown) return static_cast<int>(step);
+    return -1;
+}
+
+}  // namespace e2e

@@ -14,6 +14,7 @@
 #include <array>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "tests/e2e/expect/image.h"
 
@@ -37,5 +38,16 @@ PixelOrderList ParsePixelOrder(std::string_view text);
 PixelOrderList ReadPixelOrder(const std::filesystem::path& file);
 
 Image ExpectedPictureArea(const Image& initial, const Image& target, const PixelOrderList& order, int step);
+
+// The picture area at every step, 0 to 25.
+struct ExpectedSteps {
+    ExpectedSteps(const Image& initial, const Image& target, const PixelOrderList& order);
+    // The lowest step whose picture `shown` is exactly, or -1 for none (a frame
+    // caught half drawn, or a wrong one).
+    int match(const Image& shown) const;
+    const Image& operator[](int step) const { return steps[static_cast<std::size_t>(step)]; }
+
+    std::vector<Image> steps;
+};
 
 }  // namespace e2e

@@ -10,6 +10,13 @@ std::string Hex(std::uint32_t rgb) {
     return text;
 }
 
+Image Crop(const Image& image, const Rect& area) {
+    Image part(area.width, area.height);
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) part.at(x, y) = image.at(area.x + x, area.y + y);
+    return part;
+}
+
 std::string DescribeDifference(const Image& actual, const Image& expected) {
     if (actual.width != expected.width || actual.height != expected.height)
         return "size " + std::to_string(actual.width) + "x" + std::to_string(actual.height) + ", expected " +

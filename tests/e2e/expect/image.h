@@ -31,6 +31,9 @@ struct Image {
     bool operator==(const Image&) const = default;
 };
 
+// The part of `image` inside `area` (which must lie within it).
+Image Crop(const Image& image, const Rect& area);
+
 // Empty when equal; otherwise says how many pixels differ and shows the first
 // few, for a failure message a person can act on.
 std::string DescribeDifference(const Image& actual, const Image& expected);

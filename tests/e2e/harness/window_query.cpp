@@ -82,6 +82,10 @@ std::vector<Window> WindowQuery::windows_of(const Process& process) const {
     });
 }
 
+std::vector<Window> WindowQuery::client_windows() const {
+    return clients([&](Window window) { return pid(window).has_value() || !name(window).empty(); });
+}
+
 std::vector<Window> WindowQuery::windows_named(const std::string& wanted) const {
     return clients([&](Window window) { return name(window) == wanted; });
 }
@@ -160,6 +164,29 @@ std::optional<pid_t> WindowQuery::pid(Window window) const {
     const auto values = cardinals(window, "_NET_WM_PID");
     if (values.empty()) return std::nullopt;
     return static_cast<pid_t>(values[0]);
+}
+
+}  // namespace e2e
+
+namespace e2e {
+
+std::optional<pid_t> WindowQuery::focused_pid() const {
+    Window window = None;
+    int revert = 0;
+    XGetInputFocus(display_, &window, &revert);
+    while (window != None && window != PointerRoot) {
+        if (const auto owner = pid(window)) return owner;
+        Window root, parent = None, *children = nullptr;
+        unsigned int count = 0;
+        {
+            ErrorsIgnored guard(display_);
+            if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return std::nullopt;
+        }
+        if (children) XFree(children);
+        if (parent == root) return std::nullopt;
+        window = parent;
+    }
+    return std::nullopt;
 }
 
 }  // namespace e2e

@@ -25,6 +25,9 @@ public:
     // Viewable top-level client windows (below any window manager frame)
     // whose _NET_WM_PID names the process or one it started.
     std::vector<Window> windows_of(const Process& process) const;
+    // All viewable top-level client windows: those with a WM_NAME or a
+    // _NET_WM_PID (not every toolkit sets the latter on every window).
+    std::vector<Window> client_windows() const;
     // Viewable top-level client windows whose WM_NAME is `name`.
     std::vector<Window> windows_named(const std::string& name) const;
     // Waits for the first window of the process that matches `accept`.
@@ -43,6 +46,9 @@ public:
     bool has_net_wm_state(Window window, const char* state) const;  // e.g. "_NET_WM_STATE_SKIP_TASKBAR"
     std::string name(Window window) const;
     std::optional<pid_t> pid(Window window) const;
+    // The _NET_WM_PID of the window that has the keyboard focus, or of the
+    // nearest of its ancestors that has one.
+    std::optional<pid_t> focused_pid() const;
 
 private:
     std::vector<Window> clients(const std::function<bool(Window)>& match) const;

@@ -1,0 +1,49 @@
+// Feeds arbitrary bytes to LoadBmpFile. Whatever it accepts must be a sound
+// bitmap: the size it claims, XRGB pixels with the top byte clear, and
+// usable as a pattern brush.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "dissolve/raster/gdi.h"
+#include "dissolve/raster/raster_surface.h"
+
+namespace {
+
+constexpr DWORD PATCOPY = 0x00F00021;
+
+void CheckBitmap(HBITMAP bitmap) {
+    const raster::PixelView view = raster::BitmapPixels(bitmap);
+    if (view.pixels == nullptr || view.width < 1 || view.height < 1) {
+        __builtin_trap();
+    }
+    for (int y = 0; y < view.height; ++y) {
+        for (int x = 0; x < view.width; ++x) {
+            if ((view.pixels[static_cast<std::ptrdiff_t>(y) * view.stride + x] >> 24) != 0) {
+                __builtin_trap();
+            }
+        }
+    }
+    std::vector<std::uint32_t> canvas(9 * 7);
+    HDC dc = raster::CreateSurfaceDC({canvas.data(), 9, 7, 9});
+    HBRUSH brush = CreatePatternBrush(bitmap);
+    HGDIOBJ old = SelectObject(dc, brush);
+    BitBlt(dc, 1, 2, 8, 5, nullptr, 0, 0, PATCOPY);
+    SelectObject(dc, old);
+    DeleteObject(brush);
+    raster::DeleteDC(dc);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static HDC dc = raster::CreateMemoryDC();
+    HBITMAP bitmap = raster::LoadBmpFile(dc, {data, size});
+    if (bitmap != nullptr) {
+        CheckBitmap(bitmap);
+        if (DeleteObject(bitmap) != TRUE) {
+            __builtin_trap();
+        }
+    }
+    return 0;
+}
