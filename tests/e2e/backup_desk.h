@@ -20,9 +20,8 @@
 
 namespace e2e {
 
-// The window's layout on screen, in pixels (root coordinates).
-inline constexpr Rect kPromptWindow{187, 275, 368, 172};
-inline constexpr Rect kCommand1{192, 136, 73, 33};  // "Yes", relative to the window
+// The buttons in the window (2880, 2040 and 4200, 2040 twips; 1095 x 495).
+inline constexpr Rect kCommand1{192, 136, 73, 33};  // "Yes"
 inline constexpr Rect kCommand2{280, 136, 73, 33};  // "No"
 
 inline constexpr auto kAppearTimeout = std::chrono::seconds(20);

@@ -6,7 +6,6 @@
 
 #include "tests/e2e/backup_desk.h"
 #include "tests/e2e/backup_expected_line.h"
-#include "tests/e2e/harness/poll.h"
 
 namespace e2e {
 namespace {
@@ -110,7 +109,7 @@ TEST(BackupButtons, AreRaisedAtTheirPlacesWithCentredCaptionsAndNoFocusAtFirst) 
     BackupDesk desk;
     const Running prompt = desk.start_prompt();
     ASSERT_NE(prompt.window, None);
-    EXPECT_EQ(prompt.placed, kPromptWindow);
+    EXPECT_EQ(prompt.placed, kWindowRect);
     const Image shown = desk.session.screen.capture(prompt.placed);
 
     for (const Rect& button : {kCommand1, kCommand2}) {
