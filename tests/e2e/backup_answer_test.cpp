@@ -9,9 +9,7 @@
 
 #include "tests/e2e/backup_desk.h"
 #include "tests/e2e/backup_expected_line.h"
-#include "tests/e2e/expect/bmp_image.h"
 #include "tests/e2e/expect/dissolve_expectation.h"
-#include "tests/e2e/harness/poll.h"
 
 namespace e2e {
 namespace {
