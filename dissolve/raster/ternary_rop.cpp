@@ -11,7 +11,8 @@ const RopKernelTables& BaselineRopKernels() {
 namespace {
 
 const RopKernelTables& KernelsForThisProcessor() {
-#ifdef RASTER_HAS_AVX2_KERNELS
+#ifdef RASTER_HAS_X86_KERNELS
+    if (__builtin_cpu_supports("avx512f")) return Avx512RopKernels();
     if (__builtin_cpu_supports("avx2")) return Avx2RopKernels();
 #endif
     return BaselineRopKernels();

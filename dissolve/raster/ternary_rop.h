@@ -44,8 +44,8 @@ RopRowKernel RowKernelFor(std::uint8_t table);
 
 // A pattern whose width divides this is passed as one tile of this many
 // pixels, held in registers along the row: the kernel then reads only the
-// source and the destination, as a copy does.
-inline constexpr std::size_t kPatternTileWidth = 8;
+// source and the destination, as a copy does. One AVX-512 register.
+inline constexpr std::size_t kPatternTileWidth = 16;
 
 // As RowKernelFor, with pattern[i % kPatternTileWidth] for pattern[i].
 RopRowKernel TiledRowKernelFor(std::uint8_t table);

@@ -1,7 +1,7 @@
 // The 256 row kernels of each kind, compiled for the instruction set of the
 // file that includes this: ternary_rop.cpp for the baseline,
-// ternary_rop_avx2.cpp for AVX2. Everything here has internal linkage, so
-// each instruction set gets its own copies.
+// ternary_rop_avx2.cpp and ternary_rop_avx512.cpp for those. Everything here has internal linkage,
+// so each instruction set gets its own copies.
 #pragma once
 
 #include <array>
@@ -26,6 +26,10 @@ struct PixelVectorOf<4> {
 template <>
 struct PixelVectorOf<8> {
     using type = std::uint32_t __attribute__((vector_size(32)));
+};
+template <>
+struct PixelVectorOf<16> {
+    using type = std::uint32_t __attribute__((vector_size(64)));
 };
 template <std::size_t lanes>
 using PixelVector = typename PixelVectorOf<lanes>::type;

@@ -15,10 +15,11 @@ struct RopKernelTables {
 // Four pixels to a vector; runs on every processor of the target.
 const RopKernelTables& BaselineRopKernels();
 
-#ifdef RASTER_HAS_AVX2_KERNELS
-// Built with AVX2 enabled (x86 builds only); call only where the processor
-// has it.
+#ifdef RASTER_HAS_X86_KERNELS
+// Built with AVX2 and with AVX-512 (x86 builds only); call each only where
+// the processor has that instruction set.
 const RopKernelTables& Avx2RopKernels();
+const RopKernelTables& Avx512RopKernels();
 #endif
 
 }  // namespace raster

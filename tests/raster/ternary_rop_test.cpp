@@ -15,8 +15,9 @@ namespace {
 
 std::vector<const RopKernelTables*> UsableKernelSets() {
     std::vector<const RopKernelTables*> sets{&BaselineRopKernels()};
-#ifdef RASTER_HAS_AVX2_KERNELS
+#ifdef RASTER_HAS_X86_KERNELS
     if (__builtin_cpu_supports("avx2")) sets.push_back(&Avx2RopKernels());
+    if (__builtin_cpu_supports("avx512f")) sets.push_back(&Avx512RopKernels());
 #endif
     return sets;
 }
@@ -35,7 +36,8 @@ TEST(RopKernels, EveryTableMatchesItsBitsAtEveryLength) {
         for (unsigned table = 0; table < 256; ++table) {
             for (const bool tiled : {false, true}) {
                 const RopRowKernel kernel = (tiled ? set->tiled_rows : set->rows)[table];
-                for (const std::size_t count : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 37}) {
+                for (const std::size_t count :
+                     {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 37}) {
                     std::vector<std::uint32_t> row(destination.begin(),
                                                    destination.begin() + count);
                     row.push_back(kBeyond);
