@@ -67,20 +67,36 @@ std::vector<std::uint32_t> CopyRect(PixelView view, Rect r) {
 
 // The pattern laid over the rows of `area`, anchored at the destination's
 // origin: row k holds the pattern of area row k (and of every row a whole
-// pattern height below it), starting at column area.x mod width.
-std::vector<std::uint32_t> PatternRows(const PixelImage& pattern, Rect area) {
-    const int rows = std::min(pattern.height, area.height);
-    std::vector<std::uint32_t> laid(static_cast<std::size_t>(rows) *
-                                    static_cast<std::size_t>(area.width));
-    for (int k = 0; k < rows; ++k) {
+// pattern height below it), `width` pixels from column area.x on. One
+// period is laid pixel by pixel, the rest of the row by doubling copies.
+struct LaidPattern {
+    std::vector<std::uint32_t> pixels;
+    std::size_t width = 0;
+    int rows = 1;
+
+    const std::uint32_t* Row(int area_row) const {
+        return pixels.data() + static_cast<std::size_t>(area_row % rows) * width;
+    }
+};
+
+LaidPattern LayPattern(const PixelImage& pattern, Rect area, std::size_t width) {
+    LaidPattern laid;
+    laid.width = width;
+    laid.rows = std::min(pattern.height, area.height);
+    laid.pixels.resize(static_cast<std::size_t>(laid.rows) * width);
+    const std::size_t period = std::min(static_cast<std::size_t>(pattern.width), width);
+    for (int k = 0; k < laid.rows; ++k) {
         const std::uint32_t* source_row =
             pattern.pixels.data() +
             static_cast<std::size_t>((area.y + k) % pattern.height) * pattern.width;
-        std::uint32_t* out = laid.data() + static_cast<std::size_t>(k) * area.width;
+        std::uint32_t* out = laid.pixels.data() + static_cast<std::size_t>(k) * width;
         int column = area.x % pattern.width;
-        for (int i = 0; i < area.width; ++i) {
+        for (std::size_t i = 0; i < period; ++i) {
             out[i] = source_row[column];
             column = column + 1 == pattern.width ? 0 : column + 1;
+        }
+        for (std::size_t done = period; done < width; done *= 2) {
+            std::memcpy(out + done, out, std::min(done, width - done) * sizeof(std::uint32_t));
         }
     }
     return laid;
@@ -103,22 +119,20 @@ Rect Blit(const BlitOperands& operands) {
         source = {source_copy.data(), area.width, area.height, area.width};
         source_area = {0, 0, area.width, area.height};
     }
-    std::vector<std::uint32_t> pattern_rows;
-    int pattern_period = 1;
-    if (uses.pattern) {
-        pattern_rows = PatternRows(*operands.pattern, area);
-        pattern_period = std::min(operands.pattern->height, area.height);
-    }
-
-    const RopRowKernel kernel = RowKernelFor(operands.rop_table);
+    // A pattern whose width divides the tile repeats along each row from
+    // one tile; any other is laid over the whole row.
     const std::size_t width = static_cast<std::size_t>(area.width);
+    const bool tiled = uses.pattern && kPatternTileWidth % operands.pattern->width == 0;
+    LaidPattern pattern;
+    if (uses.pattern) {
+        pattern = LayPattern(*operands.pattern, area, tiled ? kPatternTileWidth : width);
+    }
+    const RopRowKernel kernel =
+        tiled ? TiledRowKernelFor(operands.rop_table) : RowKernelFor(operands.rop_table);
     for (int row = 0; row < area.height; ++row) {
         const std::uint32_t* source_row =
             uses.source ? PixelAt(source, source_area.x, source_area.y + row) : nullptr;
-        const std::uint32_t* pattern_row =
-            uses.pattern
-                ? pattern_rows.data() + static_cast<std::size_t>(row % pattern_period) * width
-                : nullptr;
+        const std::uint32_t* pattern_row = uses.pattern ? pattern.Row(row) : nullptr;
         kernel(PixelAt(operands.destination, area.x, area.y + row), source_row, pattern_row, width);
     }
     return area;

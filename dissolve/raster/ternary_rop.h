@@ -36,10 +36,18 @@ constexpr RopOperands OperandsOf(std::uint8_t table) {
 
 // dst[i] = table(pattern[i], src[i], dst[i]) for i < count, with the top
 // byte of every result cleared. Operands the table does not use are not
-// read and may be null.
+// read and may be null. The source does not overlap the destination.
 using RopRowKernel = void (*)(std::uint32_t* dst, const std::uint32_t* src,
                               const std::uint32_t* pattern, std::size_t count);
 
 RopRowKernel RowKernelFor(std::uint8_t table);
+
+// A pattern whose width divides this is passed as one tile of this many
+// pixels, held in registers along the row: the kernel then reads only the
+// source and the destination, as a copy does. One AVX-512 register.
+inline constexpr std::size_t kPatternTileWidth = 16;
+
+// As RowKernelFor, with pattern[i % kPatternTileWidth] for pattern[i].
+RopRowKernel TiledRowKernelFor(std::uint8_t table);
 
 }  // namespace raster

@@ -10,6 +10,7 @@
 #include "dissolve/raster/raster_surface.h"
 #include "tests/raster/dib_fixture.h"
 #include "tests/raster/raster_test_support.h"
+#include "tests/raster/rop_reference.h"
 
 namespace raster::test {
 namespace {
@@ -22,11 +23,6 @@ constexpr DWORD MERGEPAINT = 0x00BB0226;
 constexpr DWORD PATINVERT = 0x005A0049;
 constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
-
-std::uint32_t NextValue(std::uint32_t& state) {
-    state = state * 1664525u + 1013904223u;
-    return state;
-}
 
 // A brush tiling `pattern` (width x height, top row first).
 HBRUSH MakeBrush(int width, int height, const std::vector<std::uint32_t>& pattern) {
@@ -47,13 +43,13 @@ public:
     static constexpr int kWidth = 13;
     static constexpr int kHeight = 3;
     static constexpr int kStride = 16;
-    static constexpr int kPatternWidth = 3;
-    static constexpr int kPatternHeight = 2;
     static constexpr std::uint32_t kPadding = 0xDEADBEEF;
 
-    RopScene() : source_(kWidth, kHeight) {
+    // A pattern 8 pixels wide reaches the kernels as a tile, others as rows.
+    RopScene(int pattern_width, int pattern_height)
+        : pattern_width_(pattern_width), pattern_height_(pattern_height), source_(kWidth, kHeight) {
         std::uint32_t state = 12345;
-        for (int i = 0; i < kPatternWidth * kPatternHeight; ++i) {
+        for (int i = 0; i < pattern_width * pattern_height; ++i) {
             pattern_.push_back(NextValue(state) & 0x00FFFFFF);
         }
         pattern_[0] = 0xF0F0F0;
@@ -70,7 +66,7 @@ public:
     }
 
     std::uint32_t P(int x, int y) const {
-        return pattern_[(y % kPatternHeight) * kPatternWidth + x % kPatternWidth];
+        return pattern_[(y % pattern_height_) * pattern_width_ + x % pattern_width_];
     }
     std::uint32_t S(int x, int y) const {
         return source_.view().pixels[y * source_.view().stride + x];
@@ -81,7 +77,7 @@ public:
     std::vector<std::uint32_t> Apply(DWORD rop) const {
         std::vector<std::uint32_t> result = destination_;
         HDC dc = CreateSurfaceDC({result.data(), kWidth, kHeight, kStride});
-        HBRUSH brush = MakeBrush(kPatternWidth, kPatternHeight, pattern_);
+        HBRUSH brush = MakeBrush(pattern_width_, pattern_height_, pattern_);
         HGDIOBJ old = SelectObject(dc, brush);
         EXPECT_EQ(BitBlt(dc, 0, 0, kWidth, kHeight, source_.dc(), 0, 0, rop), TRUE);
         SelectObject(dc, old);
@@ -107,29 +103,23 @@ public:
     }
 
 private:
+    int pattern_width_;
+    int pattern_height_;
     std::vector<std::uint32_t> pattern_;
     MemoryCanvas source_;
     std::vector<std::uint32_t> destination_;
 };
 
-// Bit by bit: result bit = bit (P << 2 | S << 1 | D) of the table.
-std::uint32_t TruthTableReference(unsigned table, std::uint32_t p, std::uint32_t s,
-                                  std::uint32_t d) {
-    std::uint32_t result = 0;
-    for (int bit = 0; bit < 24; ++bit) {
-        const unsigned index = ((p >> bit) & 1) << 2 | ((s >> bit) & 1) << 1 | ((d >> bit) & 1);
-        result |= ((table >> index) & 1u) << bit;
-    }
-    return result;
-}
-
 TEST(BitBlt, EveryTruthTableMatchesItsBits) {
-    const RopScene scene;
-    for (unsigned table = 0; table < 256; ++table) {
-        SCOPED_TRACE(table);
-        scene.Check(table << 16, [table](auto p, auto s, auto d) {
-            return TruthTableReference(table, p, s, d);
-        });
+    for (const auto& [width, height] : {std::pair{3, 2}, std::pair{8, 3}}) {
+        const RopScene scene(width, height);
+        for (unsigned table = 0; table < 256; ++table) {
+            SCOPED_TRACE(testing::Message()
+                         << "table " << table << ", pattern " << width << "x" << height);
+            scene.Check(table << 16, [table](auto p, auto s, auto d) {
+                return TruthTableReference(table, p, s, d);
+            });
+        }
     }
 }
 
@@ -147,7 +137,7 @@ TEST(BitBlt, NamedRopsFollowTheirFormulas) {
         {BLACKNESS, [](auto, auto, auto) { return 0u; }},
         {WHITENESS, [](auto, auto, auto) { return 0xFFFFFFFFu; }},
     };
-    const RopScene scene;
+    const RopScene scene(3, 2);
     for (const auto& [rop, formula] : rops) {
         scene.Check(rop, formula);
     }
