@@ -48,11 +48,12 @@ SdlPlatform::SdlPlatform() {
     text_.emplace();
 }
 
-SdlPlatform::~SdlPlatform() {
-    text_.reset();
-    TTF_Quit();
-    SDL_Quit();
-}
+// The platform lives until the program ends, and SDL is not shut down: the
+// display connections close with the process. Shutting down would close
+// SDL's second X connection, which may still hold the error of a wake-up it
+// sent to the window just destroyed; Xlib would then report that error and
+// end a program that had answered cleanly with status 1.
+SdlPlatform::~SdlPlatform() { text_.reset(); }
 
 std::unique_ptr<Window> SdlPlatform::create_window(const WindowSpec& spec) {
     return std::make_unique<SdlWindow>(spec, *text_);
