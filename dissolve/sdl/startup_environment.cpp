@@ -1,27 +1,12 @@
 #include "dissolve/sdl/startup_environment.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace toolkit::sdl {
 
-namespace {
-
-constexpr const char* kSessionBus = "DBUS_SESSION_BUS_ADDRESS";
-
-// Where D-Bus looks for the session bus when no address is given.
-bool HasSessionBus() {
-    if (std::getenv(kSessionBus)) return true;
-    const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
-    std::error_code error;
-    return runtime_dir && std::filesystem::exists(std::filesystem::path(runtime_dir) / "bus", error);
-}
-
-}  // namespace
-
 StartupEnvironment::StartupEnvironment() {
     set("LC_ALL", "C");
-    if (!HasSessionBus()) set(kSessionBus, "unix:path=/dev/null");
+    set("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
 }
 
 StartupEnvironment::~StartupEnvironment() {

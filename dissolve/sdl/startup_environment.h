@@ -5,8 +5,10 @@
 // takes text input; in a UTF-8 locale Xlib then reads that locale's whole
 // compose table, over 10 ms before the first frame. So the locale is C while
 // SDL starts (the program itself never switches its LC_CTYPE from C).
-// Without a session bus D-Bus would try to start one for SDL (autolaunch);
-// an address at which no bus listens makes SDL do without at once.
+// Nothing here needs D-Bus either (no text input, the screen saver allowed),
+// yet SDL connects to the session and system buses, and without a session
+// bus D-Bus would even try to start one (autolaunch); an address at which no
+// bus listens makes SDL do without at once.
 //
 // Changing the environment is only safe while no other thread reads it: make
 // this object before starting threads and let it go after they have ended.
