@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstring>
@@ -43,7 +44,16 @@ void SetHints() {
 // to the first frame after connecting to the display; done on a second thread
 // while SDL connects.
 std::future<std::unique_ptr<FontLookup>> LoadFontLookup() {
-    return std::async(std::launch::async, [] { return std::make_unique<FontLookup>(); });
+    return std::async(std::launch::async, [] {
+#ifdef __linux__
+        // A new thread starts on its parent's processor and would slow SDL's
+        // start there until the scheduler moves one of them; at a lower
+        // priority (each thread has its own on Linux) it gives way. Should
+        // that fail, it only costs time.
+        (void)setpriority(PRIO_PROCESS, 0, 10);
+#endif
+        return std::make_unique<FontLookup>();
+    });
 }
 
 }  // namespace
