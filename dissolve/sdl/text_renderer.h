@@ -1,6 +1,6 @@
 // Renders captions with SDL_ttf into ink masks, without anti-aliasing. Each
-// font is looked up and opened once, at its first use; the first use waits
-// for the font lookup, which may still be loading on another thread.
+// font is looked up and opened once, at its first use, which waits for the
+// font lookup if it is still loading on another thread.
 #pragma once
 
 #include <future>
@@ -17,7 +17,7 @@ namespace toolkit::sdl {
 
 class TextRenderer {
 public:
-    explicit TextRenderer(std::future<std::unique_ptr<FontLookup>> lookup) : loading_(std::move(lookup)) {}
+    explicit TextRenderer(std::future<std::unique_ptr<FontLookup>> lookup) : lookup_(lookup.share()) {}
 
     // Throws RuntimeError when the font lookup could not be loaded, or the
     // font or a stand-in cannot be opened.
@@ -26,8 +26,8 @@ public:
 private:
     TTF_Font* open(const Font& font);
 
-    std::future<std::unique_ptr<FontLookup>> loading_;
-    std::unique_ptr<FontLookup> lookup_;
+    // Shared, so that a lookup that failed to load fails the same way each time.
+    std::shared_future<std::unique_ptr<FontLookup>> lookup_;
     std::map<std::pair<std::string, int>, FontPtr> fonts_;  // by file and pixel size
 };
 
