@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <memory>
 
 #include "dissolve/runtime_error.h"
 #include "dissolve/sdl/sdl_window.h"
+#include "dissolve/sdl/startup_environment.h"
 
 namespace toolkit::sdl {
 
@@ -23,17 +27,51 @@ bool ShowsOnScreen(const char* driver) {
     return true;
 }
 
-}  // namespace
-
-SdlPlatform::SdlPlatform() {
+void SetHints() {
     // Drawn in software onto the window surface: the accelerated framebuffer
     // costs start-up time and memory for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A notice has no reason to keep the screen saver away, and asking the
+    // desktop to hold it off costs a round trip at start.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The click that focuses the window still counts as a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Signals keep their usual effect; a quit request is no way to end.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw RuntimeError("no display");
+}
+
+// Reads fontconfig's configuration and caches, the larger part of the time
+// to the first frame after connecting to the display; done on a second thread
+// while SDL connects.
+std::future<std::unique_ptr<FontLookup>> LoadFontLookup() {
+    return std::async(std::launch::async, [] {
+#ifdef __linux__
+        // A new thread starts on its parent's processor and would slow SDL's
+        // start there until the scheduler moves one of them; at a lower
+        // priority (each thread has its own on Linux) it gives way. Should
+        // that fail, it only costs time.
+        (void)setpriority(PRIO_PROCESS, 0, 10);
+#endif
+        return std::make_unique<FontLookup>();
+    });
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() {
+    SetHints();
+    std::future<std::unique_ptr<FontLookup>> fonts;
+    int started = 0;
+    {
+        // Made before the font thread starts and gone after it has ended. Its
+        // C locale also means that SDL's switch to the user's locale and back
+        // changes nothing under the font thread's number parsing.
+        const StartupEnvironment environment;
+        fonts = LoadFontLookup();
+        started = SDL_Init(SDL_INIT_VIDEO);
+        fonts.wait();
+    }
+    if (started != 0) throw RuntimeError("no display");
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || !ShowsOnScreen(driver)) {
         SDL_Quit();
@@ -45,7 +83,7 @@ SdlPlatform::SdlPlatform() {
         throw RuntimeError("fonts: SDL_ttf could not start: " + reason);
     }
     SDL_StopTextInput();
-    text_.emplace();
+    text_.emplace(std::move(fonts));
 }
 
 // The platform lives until the program ends, and SDL is not shut down: the

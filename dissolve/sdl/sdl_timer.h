@@ -1,4 +1,5 @@
 // A timer of the window: its schedule, switched against the steady clock.
+// Time counts for it from the window's first frame on the screen.
 #pragma once
 
 #include "dissolve/toolkit/toolkit.h"
@@ -8,7 +9,8 @@ namespace toolkit::sdl {
 
 class SdlTimer final : public Timer {
 public:
-    explicit SdlTimer(const TimerSpec& spec) : schedule_(std::chrono::milliseconds(spec.interval_ms)) {
+    explicit SdlTimer(const TimerSpec& spec)
+        : schedule_(widgets::TimerSchedule::WaitingForStart(std::chrono::milliseconds(spec.interval_ms))) {
         set_enabled(spec.enabled);
     }
 

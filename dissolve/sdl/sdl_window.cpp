@@ -88,6 +88,8 @@ int SdlWindow::run() {
             dispatch(event);
         } else if (needs_redraw_) {
             redraw_all();
+            present();
+            start_timers();
         } else {
             fire_due_timers();
             if (!ended_ && WaitEventUntil(next_deadline(), event)) dispatch(event);
@@ -209,6 +211,12 @@ void SdlWindow::fire_due_timers() {
             present();
         }
     }
+}
+
+void SdlWindow::start_timers() {
+    // What a user counts from: the window seen. Later calls change nothing.
+    const auto now = Clock::now();
+    for (const auto& timer : timers_) timer->schedule().start(now);
 }
 
 std::optional<Clock::time_point> SdlWindow::next_deadline() const {

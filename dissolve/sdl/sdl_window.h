@@ -52,6 +52,8 @@ private:
     void on_mouse_button(const SDL_MouseButtonEvent& event);
     void on_mouse_motion(const SDL_MouseMotionEvent& event);
     void on_key(const SDL_KeyboardEvent& event);
+    // From the first frame on the screen on, the timers count.
+    void start_timers();
     void fire_due_timers();
     std::optional<widgets::TimerSchedule::Clock::time_point> next_deadline() const;
 

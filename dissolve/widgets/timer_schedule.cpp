@@ -2,13 +2,25 @@
 
 namespace widgets {
 
+TimerSchedule TimerSchedule::WaitingForStart(Clock::duration interval) {
+    TimerSchedule schedule(interval);
+    schedule.started_ = false;
+    return schedule;
+}
+
 void TimerSchedule::set_enabled(bool enabled, Clock::time_point now) {
     if (enabled && !enabled_) next_ = now + interval_;
     enabled_ = enabled;
 }
 
+void TimerSchedule::start(Clock::time_point now) {
+    if (started_) return;
+    started_ = true;
+    next_ = now + interval_;
+}
+
 std::optional<TimerSchedule::Clock::time_point> TimerSchedule::deadline() const {
-    if (!enabled_ || interval_ <= Clock::duration::zero()) return std::nullopt;
+    if (!started_ || !enabled_ || interval_ <= Clock::duration::zero()) return std::nullopt;
     return next_;
 }
 

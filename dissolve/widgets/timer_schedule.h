@@ -2,6 +2,10 @@
 // is the previous one plus the interval, so ticks do not drift; a deadline
 // passed by more than one interval is dropped, not made up, so a program that
 // stalled does not get a burst of ticks. Time is passed in, never read here.
+//
+// A schedule can be made waiting for its start, the moment from which time
+// counts (for a window's timers: its first frame on the screen). Switched on
+// before then, it starts one interval after the start.
 #pragma once
 
 #include <chrono>
@@ -13,15 +17,23 @@ class TimerSchedule {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // An interval of zero or less never ticks.
+    // An interval of zero or less never ticks. Counts from when it is
+    // switched on.
     explicit TimerSchedule(Clock::duration interval) : interval_(interval) {}
+    // Counts from start() or from being switched on after it.
+    static TimerSchedule WaitingForStart(Clock::duration interval);
 
-    // Switching on starts the schedule one interval after `now`; switching on
-    // while on keeps the schedule it has.
+    // Switching on starts the schedule one interval after `now` (or after the
+    // start, while waiting for it); switching on while on keeps the schedule
+    // it has.
     void set_enabled(bool enabled, Clock::time_point now);
     bool enabled() const { return enabled_; }
 
-    // The next deadline; nothing while off.
+    // Time counts from `now`; a schedule switched on starts one interval
+    // later. Once started, further starts change nothing.
+    void start(Clock::time_point now);
+
+    // The next deadline; nothing while off or waiting for the start.
     std::optional<Clock::time_point> deadline() const;
 
     // True when a tick is due at `now`, and moves on to the next deadline.
@@ -29,6 +41,7 @@ public:
 
 private:
     Clock::duration interval_;
+    bool started_ = true;
     bool enabled_ = false;
     Clock::time_point next_{};
 };

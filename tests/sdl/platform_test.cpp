@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include <unistd.h>
 
 #include "dissolve/runtime_error.h"
 #include "dissolve/sdl/font_lookup.h"
+#include "dissolve/sdl/text_renderer.h"
 #include "dissolve/toolkit/toolkit.h"
 
 namespace {
@@ -71,4 +73,15 @@ TEST(FontLookup, PixelSizeIsThePointSizeAt96DotsPerInch) {
     EXPECT_EQ(toolkit::sdl::PixelSize({"", 9.75, true}), 13);
     EXPECT_EQ(toolkit::sdl::PixelSize({"", 12, false}), 16);
     EXPECT_EQ(toolkit::sdl::PixelSize({"", 0.1, false}), 1);
+}
+
+TEST(TextRenderer, AFontLookupThatFailedToLoadFailsEveryRenderWithItsOwnError) {
+    std::promise<std::unique_ptr<toolkit::sdl::FontLookup>> failed;
+    failed.set_exception(std::make_exception_ptr(RuntimeError("fonts: fontconfig could not load its configuration")));
+    toolkit::sdl::TextRenderer text(failed.get_future());
+    for (const char* caption : {"Thanks", "Yes"}) {
+        EXPECT_EQ(ThrownBy([&] { text.render({"MS Sans Serif", 8.25, true}, caption); }),
+                  "fonts: fontconfig could not load its configuration")
+            << caption;
+    }
 }

@@ -74,3 +74,44 @@ TEST(TimerSchedule, AZeroIntervalNeverTicks) {
     EXPECT_EQ(timer.deadline(), std::nullopt);
     EXPECT_FALSE(timer.take_tick(kStart + 1h));
 }
+
+TEST(TimerSchedule, SwitchedOnBeforeItsStartCountsFromTheStart) {
+    // Like a window's timers: made and switched on at load, the first frame
+    // on the screen 37 ms later.
+    TimerSchedule slow = TimerSchedule::WaitingForStart(2000ms);
+    TimerSchedule fast = TimerSchedule::WaitingForStart(25ms);
+    slow.set_enabled(true, kStart);
+    EXPECT_TRUE(slow.enabled());
+    EXPECT_EQ(slow.deadline(), std::nullopt);
+    EXPECT_FALSE(slow.take_tick(kStart + 1h));
+
+    slow.start(kStart + 37ms);
+    fast.start(kStart + 37ms);
+    EXPECT_EQ(slow.deadline(), kStart + 2037ms);
+    EXPECT_EQ(fast.deadline(), std::nullopt);
+    // The start is kept: a second start moves nothing.
+    slow.start(kStart + 500ms);
+    EXPECT_TRUE(slow.take_tick(kStart + 2037ms));
+    EXPECT_EQ(slow.deadline(), kStart + 4037ms);
+    // Switched on after the start, a timer counts from then on its own grid.
+    fast.set_enabled(true, kStart + 2038ms);
+    EXPECT_EQ(fast.deadline(), kStart + 2063ms);
+}
+
+TEST(TimerSchedule, SwitchedOnAndOffBeforeItsStartStaysOff) {
+    TimerSchedule timer = TimerSchedule::WaitingForStart(25ms);
+    timer.set_enabled(true, kStart);
+    timer.set_enabled(false, kStart + 5ms);
+    timer.start(kStart + 10ms);
+    EXPECT_FALSE(timer.enabled());
+    EXPECT_EQ(timer.deadline(), std::nullopt);
+    timer.set_enabled(true, kStart + 40ms);
+    EXPECT_EQ(timer.deadline(), kStart + 65ms);
+}
+
+TEST(TimerSchedule, AScheduleNotWaitingIgnoresAStart) {
+    TimerSchedule timer(25ms);
+    timer.set_enabled(true, kStart);
+    timer.start(kStart + 10ms);
+    EXPECT_EQ(timer.deadline(), kStart + 25ms);
+}

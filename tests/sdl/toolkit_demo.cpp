@@ -4,8 +4,9 @@
 // timers. Prints what happens on standard output.
 //
 //   toolkit_demo            runs until "Yes" or "No"
-//   toolkit_demo measure N  runs a 25 ms timer N times, then prints how late
-//                           its ticks came, in microseconds
+//   toolkit_demo measure N  from Timer2's first tick on, runs the 25 ms timer
+//                           N times, then prints how late its ticks came, in
+//                           microseconds
 //   toolkit_demo error      reports a run-time error
 //   toolkit_demo form       also copies the hidden picture over the whole
 //                           form at each Timer2 tick
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
         auto& yes = window->add_push_button({{2880, 2040, 1095, 495}, "Yes", 3});
         auto& no = window->add_push_button({{4200, 2040, 1095, 495}, "No", 2});
         auto& timer1 = window->add_timer({25, false});
-        auto& timer2 = window->add_timer({2000, measured_ticks == 0});
+        auto& timer2 = window->add_timer({2000, true});
 
         int step = 0;
         const Clock::time_point start = Clock::now();
@@ -122,8 +123,6 @@ int main(int argc, char** argv) {
         };
         window->on_load = [&] {
             std::printf("load %d x %d at %.1f ms\n", picture2.scale_width(), picture2.scale_height(), ms_since_start());
-            timer1_on = Clock::now();
-            timer1.set_enabled(measured_ticks > 0);
         };
         picture2.on_paint = [&] {
             std::printf("paint at step %d at %.1f ms\n", step, ms_since_start());
