@@ -12,7 +12,7 @@ constexpr toolkit::TwipsRect kPictureRect{240, 120, 5055, 1815};
 constexpr int kStartDelayMs = 2000;
 constexpr int kStepIntervalMs = 25;
 
-toolkit::WindowSpec WindowSpec(const std::string& title) {
+toolkit::WindowProperties WindowProperties(const std::string& title) {
     return {title, kWindowRect, assets::IconBmp(), {"MS Sans Serif", 8.25, true}};
 }
 
@@ -20,7 +20,7 @@ toolkit::WindowSpec WindowSpec(const std::string& title) {
 
 DissolveWindow::DissolveWindow(toolkit::Platform& platform, const std::string& title,
                                toolkit::StoredPicture target_picture)
-    : Disolve1(platform.create_window(WindowSpec(title))),
+    : Disolve1(platform.create_window(WindowProperties(title))),
       Picture2(Disolve1->add_picture_area({kPictureRect, assets::LogoBmp(), 1, true, false})),
       Picture1(Disolve1->add_picture_area({kPictureRect, target_picture, 0, false, true})),
       Timer2(Disolve1->add_timer({kStartDelayMs, true})),

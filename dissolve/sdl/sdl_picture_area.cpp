@@ -12,36 +12,36 @@ namespace toolkit::sdl {
 
 namespace {
 
-std::string Describe(const PictureAreaSpec& spec) {
-    return "picture area at " + std::to_string(spec.rect.left) + ", " + std::to_string(spec.rect.top) + " twips";
+std::string Describe(const PictureAreaProperties& properties) {
+    return "picture area at " + std::to_string(properties.rect.left) + ", " + std::to_string(properties.rect.top) + " twips";
 }
 
-UniqueBitmap LoadPicture(const PictureAreaSpec& spec, HDC dc) {
-    if (spec.picture.empty()) return nullptr;
-    UniqueBitmap picture(raster::LoadBmpFile(dc, spec.picture));
-    if (!picture) throw RuntimeError(Describe(spec) + ": its stored picture is not a BMP file that can be read");
+UniqueBitmap LoadPicture(const PictureAreaProperties& properties, HDC dc) {
+    if (properties.picture.empty()) return nullptr;
+    UniqueBitmap picture(raster::LoadBmpFile(dc, properties.picture));
+    if (!picture) throw RuntimeError(Describe(properties) + ": its stored picture is not a BMP file that can be read");
     return picture;
 }
 
 }  // namespace
 
-SdlPictureArea::SdlPictureArea(const PictureAreaSpec& spec, Framebuffer& screen)
-    : Control(widgets::PixelRect(spec.rect), spec.tab_index, spec.visible),
+SdlPictureArea::SdlPictureArea(const PictureAreaProperties& properties, Framebuffer& screen)
+    : Control(widgets::PixelRect(properties.rect), properties.tab_index, properties.visible),
       inner_(widgets::PictureInnerRect(bounds())),
-      persistent_(spec.persistent_image) {
+      persistent_(properties.persistent_image) {
     if (visible() && (inner_.x < 0 || inner_.y < 0)) {
-        throw RuntimeError(Describe(spec) + ": it starts outside the window, to the left or above");
+        throw RuntimeError(Describe(properties) + ": it starts outside the window, to the left or above");
     }
     if (persistent_) {
         dc_.reset(raster::CreateMemoryDC());
         image_.reset(raster::CreateDeviceBitmap(inner_.width, inner_.height, widgets::kButtonFace));
-        if (!image_ && !widgets::IsEmpty(inner_)) throw RuntimeError(Describe(spec) + ": no memory for its image");
-        const UniqueBitmap picture = LoadPicture(spec, dc_.get());
+        if (!image_ && !widgets::IsEmpty(inner_)) throw RuntimeError(Describe(properties) + ": no memory for its image");
+        const UniqueBitmap picture = LoadPicture(properties, dc_.get());
         widgets::DrawStoredPicture(raster::BitmapPixels(image_.get()), raster::BitmapPixels(picture.get()));
         SelectObject(dc_.get(), image_.get());
     } else {
         make_screen_dc(screen);
-        picture_ = LoadPicture(spec, dc_.get());
+        picture_ = LoadPicture(properties, dc_.get());
     }
 }
 

@@ -22,7 +22,7 @@ class SdlPictureArea final : public PictureArea, public Control {
 public:
     // `screen` must outlive the area. Throws RuntimeError when the stored
     // picture cannot be read.
-    SdlPictureArea(const PictureAreaSpec& spec, Framebuffer& screen);
+    SdlPictureArea(const PictureAreaProperties& properties, Framebuffer& screen);
 
     HDC dc() override { return dc_.get(); }
     int scale_width() const override { return inner_.width; }

@@ -93,8 +93,8 @@ SdlPlatform::SdlPlatform() {
 // end a program that had answered cleanly with status 1.
 SdlPlatform::~SdlPlatform() { text_.reset(); }
 
-std::unique_ptr<Window> SdlPlatform::create_window(const WindowSpec& spec) {
-    return std::make_unique<SdlWindow>(spec, *text_);
+std::unique_ptr<Window> SdlPlatform::create_window(const WindowProperties& properties) {
+    return std::make_unique<SdlWindow>(properties, *text_);
 }
 
 int SdlPlatform::run(Window& window) {

@@ -20,7 +20,7 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    std::unique_ptr<Window> create_window(const WindowSpec& spec) override;
+    std::unique_ptr<Window> create_window(const WindowProperties& properties) override;
     int run(Window& window) override;
     void report_error(const std::string& message) override;
 

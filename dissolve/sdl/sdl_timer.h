@@ -9,9 +9,9 @@ namespace toolkit::sdl {
 
 class SdlTimer final : public Timer {
 public:
-    explicit SdlTimer(const TimerSpec& spec)
-        : schedule_(widgets::TimerSchedule::WaitingForStart(std::chrono::milliseconds(spec.interval_ms))) {
-        set_enabled(spec.enabled);
+    explicit SdlTimer(const TimerProperties& properties)
+        : schedule_(widgets::TimerSchedule::WaitingForStart(std::chrono::milliseconds(properties.interval_ms))) {
+        set_enabled(properties.enabled);
     }
 
     void set_enabled(bool enabled) override {

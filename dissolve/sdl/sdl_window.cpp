@@ -18,11 +18,11 @@ namespace {
 
 using Clock = widgets::TimerSchedule::Clock;
 
-WindowPtr MakeWindow(const WindowSpec& spec, widgets::Rect r) {
+WindowPtr MakeWindow(const WindowProperties& properties, widgets::Rect r) {
     // Made hidden, so that Load runs before the window is first seen.
-    WindowPtr window(SDL_CreateWindow(spec.title.c_str(), r.x, r.y, r.width, r.height,
+    WindowPtr window(SDL_CreateWindow(properties.title.c_str(), r.x, r.y, r.width, r.height,
                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR));
-    if (!window) throw RuntimeError("window \"" + spec.title + "\": SDL could not make it: " + SDL_GetError());
+    if (!window) throw RuntimeError("window \"" + properties.title + "\": SDL could not make it: " + SDL_GetError());
     return window;
 }
 
@@ -34,18 +34,18 @@ T& Keep(std::vector<std::unique_ptr<T>>& owner, std::unique_ptr<T> item) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const WindowSpec& spec, TextRenderer& text)
-    : SdlWindow(spec, text, widgets::PixelRect(spec.rect)) {}
+SdlWindow::SdlWindow(const WindowProperties& properties, TextRenderer& text)
+    : SdlWindow(properties, text, widgets::PixelRect(properties.rect)) {}
 
-SdlWindow::SdlWindow(const WindowSpec& spec, TextRenderer& text, widgets::Rect rect)
-    : window_(MakeWindow(spec, rect)),
-      font_(spec.font),
+SdlWindow::SdlWindow(const WindowProperties& properties, TextRenderer& text, widgets::Rect rect)
+    : window_(MakeWindow(properties, rect)),
+      font_(properties.font),
       text_(text),
       screen_(rect.width, rect.height),
       form_(static_cast<std::size_t>(rect.width) * rect.height, widgets::kButtonFace),
       form_view_{form_.data(), rect.width, rect.height, rect.width},
       client_dc_(raster::CreateSurfaceDC(form_view_, [this](raster::Rect r) { reveal_form(r); })) {
-    set_icon(spec.icon);
+    set_icon(properties.icon);
 }
 
 void SdlWindow::set_icon(StoredPicture icon) {
@@ -56,27 +56,27 @@ void SdlWindow::set_icon(StoredPicture icon) {
     SDL_SetWindowIcon(window_.get(), surface.get());
 }
 
-PushButton& SdlWindow::add_push_button(const PushButtonSpec& spec) {
-    auto button = std::make_unique<SdlPushButton>(widgets::PixelRect(spec.rect), spec.tab_index,
-                                                  text_.render(font_, spec.caption));
+PushButton& SdlWindow::add_push_button(const PushButtonProperties& properties) {
+    auto button = std::make_unique<SdlPushButton>(widgets::PixelRect(properties.rect), properties.tab_index,
+                                                  text_.render(font_, properties.caption));
     SdlPushButton& added = *button;
     controls_.push_back(std::move(button));
     return added;
 }
 
-Label& SdlWindow::add_label(const LabelSpec& spec) {
-    return Keep(labels_, std::make_unique<SdlLabel>(widgets::PixelRect(spec.rect), text_.render(spec.font, spec.caption),
-                                                    spec.border));
+Label& SdlWindow::add_label(const LabelProperties& properties) {
+    return Keep(labels_, std::make_unique<SdlLabel>(widgets::PixelRect(properties.rect), text_.render(properties.font, properties.caption),
+                                                    properties.border));
 }
 
-PictureArea& SdlWindow::add_picture_area(const PictureAreaSpec& spec) {
-    auto area = std::make_unique<SdlPictureArea>(spec, screen_);
+PictureArea& SdlWindow::add_picture_area(const PictureAreaProperties& properties) {
+    auto area = std::make_unique<SdlPictureArea>(properties, screen_);
     SdlPictureArea& added = *area;
     controls_.push_back(std::move(area));
     return added;
 }
 
-Timer& SdlWindow::add_timer(const TimerSpec& spec) { return Keep(timers_, std::make_unique<SdlTimer>(spec)); }
+Timer& SdlWindow::add_timer(const TimerProperties& properties) { return Keep(timers_, std::make_unique<SdlTimer>(properties)); }
 
 int SdlWindow::run() {
     if (on_load) on_load();

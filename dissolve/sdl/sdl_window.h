@@ -30,20 +30,20 @@ class SdlWindow final : public Window {
 public:
     // `text` must outlive the window. Throws RuntimeError when SDL cannot make
     // the window or the icon cannot be read.
-    SdlWindow(const WindowSpec& spec, TextRenderer& text);
+    SdlWindow(const WindowProperties& properties, TextRenderer& text);
 
     HDC dc() override { return client_dc_.get(); }
-    PushButton& add_push_button(const PushButtonSpec& spec) override;
-    Label& add_label(const LabelSpec& spec) override;
-    PictureArea& add_picture_area(const PictureAreaSpec& spec) override;
-    Timer& add_timer(const TimerSpec& spec) override;
+    PushButton& add_push_button(const PushButtonProperties& properties) override;
+    Label& add_label(const LabelProperties& properties) override;
+    PictureArea& add_picture_area(const PictureAreaProperties& properties) override;
+    Timer& add_timer(const TimerProperties& properties) override;
     void end() override { ended_ = true; }
 
     // Load, show, and dispatch events until end(); returns 0.
     int run();
 
 private:
-    SdlWindow(const WindowSpec& spec, TextRenderer& text, widgets::Rect rect);
+    SdlWindow(const WindowProperties& properties, TextRenderer& text, widgets::Rect rect);
     void set_icon(StoredPicture icon);
     void show();
 

@@ -76,27 +76,27 @@ public:
     virtual bool enabled() const = 0;
 };
 
-struct WindowSpec {
+struct WindowProperties {
     std::string title;
     TwipsRect rect;     // screen position and size
     StoredPicture icon; // 32 x 32, 16 colours
     Font font;          // the default font of the window's push buttons
 };
 
-struct PushButtonSpec {
+struct PushButtonProperties {
     TwipsRect rect;
     std::string caption;
     int tab_index;
 };
 
-struct LabelSpec {
+struct LabelProperties {
     TwipsRect rect;
     std::string caption;  // drawn centred
     Font font;
     bool border;          // a single black line
 };
 
-struct PictureAreaSpec {
+struct PictureAreaProperties {
     TwipsRect rect;          // outer size, border included
     StoredPicture picture;   // drawn from the inner top-left, cut at the edges
     int tab_index;
@@ -104,7 +104,7 @@ struct PictureAreaSpec {
     bool persistent_image;
 };
 
-struct TimerSpec {
+struct TimerProperties {
     int interval_ms;
     bool enabled;
 };
@@ -119,10 +119,10 @@ public:
     // The device context of the client area.
     virtual HDC dc() = 0;
 
-    virtual PushButton& add_push_button(const PushButtonSpec& spec) = 0;
-    virtual Label& add_label(const LabelSpec& spec) = 0;
-    virtual PictureArea& add_picture_area(const PictureAreaSpec& spec) = 0;
-    virtual Timer& add_timer(const TimerSpec& spec) = 0;
+    virtual PushButton& add_push_button(const PushButtonProperties& properties) = 0;
+    virtual Label& add_label(const LabelProperties& properties) = 0;
+    virtual PictureArea& add_picture_area(const PictureAreaProperties& properties) = 0;
+    virtual Timer& add_timer(const TimerProperties& properties) = 0;
 
     // Ends the program: no further event is raised and run() returns 0.
     virtual void end() = 0;
@@ -131,7 +131,7 @@ public:
 class Platform {
 public:
     virtual ~Platform() = default;
-    virtual std::unique_ptr<Window> create_window(const WindowSpec& spec) = 0;
+    virtual std::unique_ptr<Window> create_window(const WindowProperties& properties) = 0;
     // Raises Load, shows the window with the focus on the visible control of
     // the lowest tab position, and dispatches events until end(). Exceptions
     // thrown by event handlers leave run() unchanged.

@@ -67,7 +67,7 @@ const Image& BackupBanner() {
 Running StartPrompt(DesktopSession& session, const fs::path& backup_dir, const std::vector<std::string>& environment,
                     const std::vector<fs::path>& read_only) {
     const fs::path program = BackupExecutable();
-    SandboxSpec sandbox{.backup_dir = backup_dir, .read_only = read_only};
+    SandboxOptions sandbox{.backup_dir = backup_dir, .read_only = read_only};
     sandbox.read_only.push_back(program.parent_path());
     std::vector<std::string> argv;
     if (!environment.empty()) {

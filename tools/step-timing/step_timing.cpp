@@ -64,7 +64,7 @@ std::vector<std::string> LocaleEnvironment() {
 
 std::unique_ptr<e2e::Process> Start(const e2e::XServer& server, const e2e::TempDir& temp,
                                     std::vector<std::string> argv) {
-    return std::make_unique<e2e::Process>(e2e::LaunchSpec{.argv = std::move(argv),
+    return std::make_unique<e2e::Process>(e2e::LaunchOptions{.argv = std::move(argv),
                                                           .environment = server.environment(LocaleEnvironment()),
                                                           .working_dir = temp.path(),
                                                           .stderr_file = temp / "stderr"});

@@ -21,7 +21,7 @@ struct DesktopSession {
     // standard error caught in the temporary folder.
     std::unique_ptr<Process> start(std::vector<std::string> argv, const std::vector<std::string>& extra = {},
                                    const std::filesystem::path& working_dir = {}) {
-        return std::make_unique<Process>(LaunchSpec{
+        return std::make_unique<Process>(LaunchOptions{
             .argv = std::move(argv),
             .environment = server.environment(extra),
             .working_dir = working_dir,

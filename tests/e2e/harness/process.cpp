@@ -49,7 +49,7 @@ std::string Describe(const ExitStatus& status) {
     return "exit status " + std::to_string(status.code);
 }
 
-Process::Process(LaunchSpec spec) : spec_(std::move(spec)) {
+Process::Process(LaunchOptions options) : spec_(std::move(options)) {
     if (spec_.argv.empty()) throw std::runtime_error("no program to start");
     SpawnSetup setup;
     const std::string stderr_path = spec_.stderr_file.empty() ? "/dev/null" : spec_.stderr_file.string();

@@ -15,7 +15,7 @@
 
 namespace e2e {
 
-struct LaunchSpec {
+struct LaunchOptions {
     std::vector<std::string> argv;         // argv[0] is the path of the executable
     std::vector<std::string> environment;  // "NAME=value", the program's whole environment
     std::filesystem::path working_dir{};   // empty: the test's own
@@ -31,7 +31,7 @@ std::string Describe(const ExitStatus& status);
 
 class Process {
 public:
-    explicit Process(LaunchSpec spec);  // throws std::runtime_error when it cannot be started
+    explicit Process(LaunchOptions options);  // throws std::runtime_error when it cannot be started
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -55,7 +55,7 @@ public:
     std::string stderr_text() const;
 
 private:
-    LaunchSpec spec_;
+    LaunchOptions spec_;
     pid_t pid_ = -1;
     std::optional<ExitStatus> status_;
     std::chrono::steady_clock::time_point started_at_;

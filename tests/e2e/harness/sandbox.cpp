@@ -2,7 +2,7 @@
 
 namespace e2e {
 
-std::vector<std::string> Sandboxed(const SandboxSpec& sandbox, const std::vector<std::string>& argv) {
+std::vector<std::string> Sandboxed(const SandboxOptions& sandbox, const std::vector<std::string>& argv) {
     // Binding / itself would make bwrap create /backup on the real disk.
     std::vector<std::string> command = {
         "/usr/bin/bwrap",   "--die-with-parent",

@@ -59,7 +59,7 @@ XServer::XServer(XServerOptions options) {
     if (pipe(pipe_ends) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
     fcntl(pipe_ends[0], F_SETFD, FD_CLOEXEC);  // the write end is for Xvfb to inherit
     try {
-        xvfb_ = std::make_unique<Process>(LaunchSpec{
+        xvfb_ = std::make_unique<Process>(LaunchOptions{
             .argv = {"/usr/bin/Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-noreset", "-nolisten", "tcp",
                      "-screen", "0", "1024x768x24"},
             .environment = {"PATH=/usr/bin:/bin"},
@@ -100,7 +100,7 @@ std::vector<std::string> XServer::environment(const std::vector<std::string>& ex
 }
 
 void XServer::start_window_manager() {
-    window_manager_ = std::make_unique<Process>(LaunchSpec{
+    window_manager_ = std::make_unique<Process>(LaunchOptions{
         .argv = {"/usr/bin/openbox", "--sm-disable"},
         .environment = environment(),
         .stderr_file = home_ / "openbox.log",
