@@ -6,13 +6,12 @@
 #include "backup/log_line.h"
 #include "dissolve/system/paths.h"
 
-BackupTargets FixedBackupTargets()
-{
-    return {NativePath("c:\\backup\\program\\backup.com"), NativePath("C:\\backup\\log\\backup.log")};
+BackupTargets FixedBackupTargets() {
+    return {NativePath("c:\\backup\\program\\backup.com"),
+            NativePath("C:\\backup\\log\\backup.log")};
 }
 
-void AnswerYes(const BackupTargets& targets, const std::function<void()>& close_all_files)
-{
+void AnswerYes(const BackupTargets& targets, const std::function<void()>& close_all_files) {
     StartBackupProgram(targets.program);
     LogFile log(targets.log);
     ClockText now = FormatClock(ReadLocalClock());

@@ -10,17 +10,14 @@ extern char** environ;
 
 namespace {
 
-[[noreturn]] void FailToStart(const std::string& path, int error)
-{
+[[noreturn]] void FailToStart(const std::string& path, int error) {
     throw RuntimeError("cannot start the backup program \"" + path + "\": " + std::strerror(error));
 }
 
 struct SpawnAttributes {
     posix_spawnattr_t attributes;
-    explicit SpawnAttributes(const std::string& path)
-    {
-        if (int error = posix_spawnattr_init(&attributes))
-            FailToStart(path, error);
+    explicit SpawnAttributes(const std::string& path) {
+        if (int error = posix_spawnattr_init(&attributes)) FailToStart(path, error);
         sigset_t none;
         sigemptyset(&none);
         sigset_t all;
@@ -36,10 +33,8 @@ struct SpawnAttributes {
 
 struct SpawnFileActions {
     posix_spawn_file_actions_t actions;
-    explicit SpawnFileActions(const std::string& path)
-    {
-        if (int error = posix_spawn_file_actions_init(&actions))
-            FailToStart(path, error);
+    explicit SpawnFileActions(const std::string& path) {
+        if (int error = posix_spawn_file_actions_init(&actions)) FailToStart(path, error);
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
         // Our own files are all close-on-exec; this also keeps back those
         // of libraries that are not.
@@ -47,15 +42,16 @@ struct SpawnFileActions {
             FailToStart(path, error);
 #endif
     }
-    ~SpawnFileActions() { posix_spawn_file_actions_destroy(&actions); }
+    ~SpawnFileActions() {
+        posix_spawn_file_actions_destroy(&actions);
+    }
     SpawnFileActions(const SpawnFileActions&) = delete;
     SpawnFileActions& operator=(const SpawnFileActions&) = delete;
 };
 
-} // namespace
+}  // namespace
 
-long StartBackupProgram(const std::string& native_path)
-{
+long StartBackupProgram(const std::string& native_path) {
     SpawnAttributes attributes(native_path);
     SpawnFileActions file_actions(native_path);
     std::string argument0 = native_path;

@@ -43,7 +43,9 @@ void DissolveWindow::LoadPixelOrder() {
     PixelOrder = ReadPixelOrder(pixel_list_file_.get(), path);
 }
 
-void DissolveWindow::Timer2_Timer() { Timer1.set_enabled(true); }
+void DissolveWindow::Timer2_Timer() {
+    Timer1.set_enabled(true);
+}
 
 // The timer's tick and a click on the picture: one step further, up to the last.
 void DissolveWindow::AdvanceStep() {

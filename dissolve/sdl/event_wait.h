@@ -12,6 +12,7 @@ namespace toolkit::sdl {
 
 // True with `event` filled when an event came first; false at the deadline.
 // Without a deadline, waits for an event.
-bool WaitEventUntil(std::optional<std::chrono::steady_clock::time_point> deadline, SDL_Event& event);
+bool WaitEventUntil(std::optional<std::chrono::steady_clock::time_point> deadline,
+                    SDL_Event& event);
 
 }  // namespace toolkit::sdl

@@ -22,7 +22,9 @@ struct PatternDeleter {
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
-const FcChar8* Text(const std::string& s) { return reinterpret_cast<const FcChar8*>(s.c_str()); }
+const FcChar8* Text(const std::string& s) {
+    return reinterpret_cast<const FcChar8*>(s.c_str());
+}
 
 bool HasFamily(FcPattern* match, const std::string& family) {
     FcChar8* name = nullptr;
@@ -37,7 +39,8 @@ bool HasWeightAndSlant(FcPattern* match, bool bold) {
     int slant = 0;
     if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) != FcResultMatch) return false;
     if (FcPatternGetInteger(match, FC_SLANT, 0, &slant) != FcResultMatch) return false;
-    return slant == FC_SLANT_ROMAN && (bold ? weight >= FC_WEIGHT_BOLD : weight < FC_WEIGHT_DEMIBOLD);
+    return slant == FC_SLANT_ROMAN &&
+           (bold ? weight >= FC_WEIGHT_BOLD : weight < FC_WEIGHT_DEMIBOLD);
 }
 
 // The file of exactly this family in this weight, if installed.
@@ -50,7 +53,8 @@ std::optional<std::string> FindFamily(FcConfig* config, const std::string& famil
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
     PatternPtr match(FcFontMatch(config, pattern.get(), &result));
-    if (!match || !HasFamily(match.get(), family) || !HasWeightAndSlant(match.get(), bold)) return std::nullopt;
+    if (!match || !HasFamily(match.get(), family) || !HasWeightAndSlant(match.get(), bold))
+        return std::nullopt;
     FcChar8* file = nullptr;
     if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
     return std::string(reinterpret_cast<const char*>(file));
@@ -62,7 +66,9 @@ FontLookup::FontLookup() : config_(FcInitLoadConfigAndFonts()) {
     if (!config_) throw RuntimeError("fonts: fontconfig could not load its configuration");
 }
 
-FontLookup::~FontLookup() { FcConfigDestroy(config_); }
+FontLookup::~FontLookup() {
+    FcConfigDestroy(config_);
+}
 
 std::string FontLookup::find(const Font& font) const {
     std::vector<std::string> families = {font.face};

@@ -20,7 +20,9 @@ void Framebuffer::damage(widgets::Rect r) {
 void Framebuffer::present(SDL_Window* window) {
     if (widgets::IsEmpty(damage_)) return;
     SDL_Surface* screen = SDL_GetWindowSurface(window);
-    if (!screen) throw RuntimeError(std::string("window: SDL gave no surface to draw on: ") + SDL_GetError());
+    if (!screen)
+        throw RuntimeError(std::string("window: SDL gave no surface to draw on: ") +
+                           SDL_GetError());
     SDL_Rect from{damage_.x, damage_.y, damage_.width, damage_.height};
     SDL_Rect to = from;
     SDL_BlitSurface(source_.get(), &from, screen, &to);

@@ -13,13 +13,16 @@ namespace toolkit::sdl {
 namespace {
 
 std::string Describe(const PictureAreaProperties& properties) {
-    return "picture area at " + std::to_string(properties.rect.left) + ", " + std::to_string(properties.rect.top) + " twips";
+    return "picture area at " + std::to_string(properties.rect.left) + ", " +
+           std::to_string(properties.rect.top) + " twips";
 }
 
 UniqueBitmap LoadPicture(const PictureAreaProperties& properties, HDC dc) {
     if (properties.picture.empty()) return nullptr;
     UniqueBitmap picture(raster::LoadBmpFile(dc, properties.picture));
-    if (!picture) throw RuntimeError(Describe(properties) + ": its stored picture is not a BMP file that can be read");
+    if (!picture)
+        throw RuntimeError(Describe(properties) +
+                           ": its stored picture is not a BMP file that can be read");
     return picture;
 }
 
@@ -30,14 +33,17 @@ SdlPictureArea::SdlPictureArea(const PictureAreaProperties& properties, Framebuf
       inner_(widgets::PictureInnerRect(bounds())),
       persistent_(properties.persistent_image) {
     if (visible() && (inner_.x < 0 || inner_.y < 0)) {
-        throw RuntimeError(Describe(properties) + ": it starts outside the window, to the left or above");
+        throw RuntimeError(Describe(properties) +
+                           ": it starts outside the window, to the left or above");
     }
     if (persistent_) {
         dc_.reset(raster::CreateMemoryDC());
         image_.reset(raster::CreateDeviceBitmap(inner_.width, inner_.height, widgets::kButtonFace));
-        if (!image_ && !widgets::IsEmpty(inner_)) throw RuntimeError(Describe(properties) + ": no memory for its image");
+        if (!image_ && !widgets::IsEmpty(inner_))
+            throw RuntimeError(Describe(properties) + ": no memory for its image");
         const UniqueBitmap picture = LoadPicture(properties, dc_.get());
-        widgets::DrawStoredPicture(raster::BitmapPixels(image_.get()), raster::BitmapPixels(picture.get()));
+        widgets::DrawStoredPicture(raster::BitmapPixels(image_.get()),
+                                   raster::BitmapPixels(picture.get()));
         SelectObject(dc_.get(), image_.get());
     } else {
         make_screen_dc(screen);
@@ -47,14 +53,16 @@ SdlPictureArea::SdlPictureArea(const PictureAreaProperties& properties, Framebuf
 
 void SdlPictureArea::make_screen_dc(Framebuffer& screen) {
     if (!visible()) {
-        unseen_.assign(static_cast<std::size_t>(inner_.width) * inner_.height, widgets::kButtonFace);
-        dc_.reset(raster::CreateSurfaceDC({unseen_.data(), inner_.width, inner_.height, inner_.width}));
+        unseen_.assign(static_cast<std::size_t>(inner_.width) * inner_.height,
+                       widgets::kButtonFace);
+        dc_.reset(
+            raster::CreateSurfaceDC({unseen_.data(), inner_.width, inner_.height, inner_.width}));
         return;
     }
     const widgets::Rect inner = inner_;
-    dc_.reset(raster::CreateSurfaceDC(widgets::SubView(screen.view(), inner_), [&screen, inner](raster::Rect r) {
-        screen.damage(widgets::Offset(r, inner.x, inner.y));
-    }));
+    dc_.reset(raster::CreateSurfaceDC(
+        widgets::SubView(screen.view(), inner_),
+        [&screen, inner](raster::Rect r) { screen.damage(widgets::Offset(r, inner.x, inner.y)); }));
 }
 
 void SdlPictureArea::draw(raster::PixelView screen, bool) {

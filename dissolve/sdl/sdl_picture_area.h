@@ -40,8 +40,8 @@ private:
 
     widgets::Rect inner_;
     bool persistent_;
-    UniqueBitmap picture_;  // the stored picture, kept when drawn onto the screen
-    UniqueBitmap image_;    // the persistent image
+    UniqueBitmap picture_;               // the stored picture, kept when drawn onto the screen
+    UniqueBitmap image_;                 // the persistent image
     std::vector<std::uint32_t> unseen_;  // where a hidden area without one draws
     UniqueDc dc_;
 };

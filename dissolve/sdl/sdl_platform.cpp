@@ -91,7 +91,9 @@ SdlPlatform::SdlPlatform() {
 // SDL's second X connection, which may still hold the error of a wake-up it
 // sent to the window just destroyed; Xlib would then report that error and
 // end a program that had answered cleanly with status 1.
-SdlPlatform::~SdlPlatform() { text_.reset(); }
+SdlPlatform::~SdlPlatform() {
+    text_.reset();
+}
 
 std::unique_ptr<Window> SdlPlatform::create_window(const WindowProperties& properties) {
     return std::make_unique<SdlWindow>(properties, *text_);
@@ -111,4 +113,6 @@ void SdlPlatform::report_error(const std::string& message) {
 
 }  // namespace toolkit::sdl
 
-std::unique_ptr<toolkit::Platform> toolkit::CreatePlatform() { return std::make_unique<sdl::SdlPlatform>(); }
+std::unique_ptr<toolkit::Platform> toolkit::CreatePlatform() {
+    return std::make_unique<sdl::SdlPlatform>();
+}

@@ -10,7 +10,8 @@ namespace toolkit::sdl {
 class SdlTimer final : public Timer {
 public:
     explicit SdlTimer(const TimerProperties& properties)
-        : schedule_(widgets::TimerSchedule::WaitingForStart(std::chrono::milliseconds(properties.interval_ms))) {
+        : schedule_(widgets::TimerSchedule::WaitingForStart(
+              std::chrono::milliseconds(properties.interval_ms))) {
         set_enabled(properties.enabled);
     }
 

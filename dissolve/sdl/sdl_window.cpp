@@ -20,9 +20,12 @@ using Clock = widgets::TimerSchedule::Clock;
 
 WindowPtr MakeWindow(const WindowProperties& properties, widgets::Rect r) {
     // Made hidden, so that Load runs before the window is first seen.
-    WindowPtr window(SDL_CreateWindow(properties.title.c_str(), r.x, r.y, r.width, r.height,
-                                      SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR));
-    if (!window) throw RuntimeError("window \"" + properties.title + "\": SDL could not make it: " + SDL_GetError());
+    WindowPtr window(
+        SDL_CreateWindow(properties.title.c_str(), r.x, r.y, r.width, r.height,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR));
+    if (!window)
+        throw RuntimeError("window \"" + properties.title +
+                           "\": SDL could not make it: " + SDL_GetError());
     return window;
 }
 
@@ -51,22 +54,25 @@ SdlWindow::SdlWindow(const WindowProperties& properties, TextRenderer& text, wid
 void SdlWindow::set_icon(StoredPicture icon) {
     if (icon.empty()) return;
     const UniqueBitmap bitmap(raster::LoadBmpFile(client_dc_.get(), icon));
-    if (!bitmap) throw RuntimeError("window icon: its stored picture is not a BMP file that can be read");
+    if (!bitmap)
+        throw RuntimeError("window icon: its stored picture is not a BMP file that can be read");
     const SurfacePtr surface = WrapPixels(raster::BitmapPixels(bitmap.get()));
     SDL_SetWindowIcon(window_.get(), surface.get());
 }
 
 PushButton& SdlWindow::add_push_button(const PushButtonProperties& properties) {
-    auto button = std::make_unique<SdlPushButton>(widgets::PixelRect(properties.rect), properties.tab_index,
-                                                  text_.render(font_, properties.caption));
+    auto button =
+        std::make_unique<SdlPushButton>(widgets::PixelRect(properties.rect), properties.tab_index,
+                                        text_.render(font_, properties.caption));
     SdlPushButton& added = *button;
     controls_.push_back(std::move(button));
     return added;
 }
 
 Label& SdlWindow::add_label(const LabelProperties& properties) {
-    return Keep(labels_, std::make_unique<SdlLabel>(widgets::PixelRect(properties.rect), text_.render(properties.font, properties.caption),
-                                                    properties.border));
+    return Keep(labels_, std::make_unique<SdlLabel>(
+                             widgets::PixelRect(properties.rect),
+                             text_.render(properties.font, properties.caption), properties.border));
 }
 
 PictureArea& SdlWindow::add_picture_area(const PictureAreaProperties& properties) {
@@ -76,7 +82,9 @@ PictureArea& SdlWindow::add_picture_area(const PictureAreaProperties& properties
     return added;
 }
 
-Timer& SdlWindow::add_timer(const TimerProperties& properties) { return Keep(timers_, std::make_unique<SdlTimer>(properties)); }
+Timer& SdlWindow::add_timer(const TimerProperties& properties) {
+    return Keep(timers_, std::make_unique<SdlTimer>(properties));
+}
 
 int SdlWindow::run() {
     if (on_load) on_load();
@@ -147,8 +155,9 @@ void SdlWindow::on_mouse_button(const SDL_MouseButtonEvent& event) {
     if (event.type == SDL_MOUSEBUTTONDOWN) {
         mouse_held_ = control_at(event.x, event.y);
         if (!mouse_held_) return;
-        const auto held = std::find_if(controls_.begin(), controls_.end(),
-                                       [this](const auto& control) { return control.get() == mouse_held_; });
+        const auto held =
+            std::find_if(controls_.begin(), controls_.end(),
+                         [this](const auto& control) { return control.get() == mouse_held_; });
         move_focus(static_cast<std::size_t>(held - controls_.begin()));
         if (mouse_held_->is_push_button()) press(mouse_held_, true);
         return;
@@ -179,7 +188,8 @@ void SdlWindow::on_key(const SDL_KeyboardEvent& event) {
     }
     switch (event.keysym.sym) {
         case SDLK_TAB:
-            move_focus(widgets::NextTabStop(tab_stops(), focus_, (event.keysym.mod & KMOD_SHIFT) != 0));
+            move_focus(
+                widgets::NextTabStop(tab_stops(), focus_, (event.keysym.mod & KMOD_SHIFT) != 0));
             break;
         case SDLK_SPACE:
             if (on_button && event.repeat == 0) {
@@ -200,10 +210,12 @@ void SdlWindow::fire_due_timers() {
     const auto now = Clock::now();
     std::vector<SdlTimer*> due;
     for (const auto& timer : timers_) {
-        if (const auto deadline = timer->schedule().deadline(); deadline && *deadline <= now) due.push_back(timer.get());
+        if (const auto deadline = timer->schedule().deadline(); deadline && *deadline <= now)
+            due.push_back(timer.get());
     }
-    std::stable_sort(due.begin(), due.end(),
-                     [](SdlTimer* a, SdlTimer* b) { return *a->schedule().deadline() < *b->schedule().deadline(); });
+    std::stable_sort(due.begin(), due.end(), [](SdlTimer* a, SdlTimer* b) {
+        return *a->schedule().deadline() < *b->schedule().deadline();
+    });
     for (SdlTimer* timer : due) {
         if (ended_) return;
         if (timer->schedule().take_tick(Clock::now()) && timer->on_tick) {
@@ -255,7 +267,8 @@ void SdlWindow::reveal_form(raster::Rect r) {
     const widgets::Rect shown = widgets::Intersect(r, widgets::Bounds(screen));
     for (int y = shown.y; y < shown.y + shown.height; ++y) {
         for (int x = shown.x; x < shown.x + shown.width; ++x) {
-            if (!control_at(x, y)) screen.pixels[y * screen.stride + x] = form_view_.pixels[y * form_view_.stride + x];
+            if (!control_at(x, y))
+                screen.pixels[y * screen.stride + x] = form_view_.pixels[y * form_view_.stride + x];
         }
     }
     screen_.damage(shown);
@@ -278,11 +291,14 @@ Control* SdlWindow::control_at(int x, int y) const {
 
 std::vector<widgets::TabStop> SdlWindow::tab_stops() const {
     std::vector<widgets::TabStop> stops;
-    for (const auto& control : controls_) stops.push_back({control->tab_index(), control->visible()});
+    for (const auto& control : controls_)
+        stops.push_back({control->tab_index(), control->visible()});
     return stops;
 }
 
-Control* SdlWindow::focused() const { return focus_ ? controls_[*focus_].get() : nullptr; }
+Control* SdlWindow::focused() const {
+    return focus_ ? controls_[*focus_].get() : nullptr;
+}
 
 void SdlWindow::move_focus(std::optional<std::size_t> to) {
     if (to == focus_) return;

@@ -17,7 +17,8 @@ namespace toolkit::sdl {
 
 class TextRenderer {
 public:
-    explicit TextRenderer(std::future<std::unique_ptr<FontLookup>> lookup) : lookup_(lookup.share()) {}
+    explicit TextRenderer(std::future<std::unique_ptr<FontLookup>> lookup)
+        : lookup_(lookup.share()) {}
 
     // Throws RuntimeError when the font lookup could not be loaded, or the
     // font or a stand-in cannot be opened.

@@ -13,19 +13,18 @@
 
 #ifdef _WIN32
 
-std::string NativePath(std::string_view windows_path)
-{
+std::string NativePath(std::string_view windows_path) {
     return std::string(windows_path);
 }
 
-std::string ProgramFolder()
-{
+std::string ProgramFolder() {
     std::string path(MAX_PATH, '\0');
     for (;;) {
         DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0)
-            throw RuntimeError("cannot find the program's folder: GetModuleFileName failed with error " +
-                               std::to_string(GetLastError()));
+            throw RuntimeError(
+                "cannot find the program's folder: GetModuleFileName failed with error " +
+                std::to_string(GetLastError()));
         if (length < path.size()) {
             path.resize(length);
             break;
@@ -43,35 +42,31 @@ std::string ProgramFolder()
 
 namespace {
 
-bool StartsWithDriveLetter(std::string_view path)
-{
-    if (path.size() < 2 || path[1] != ':')
-        return false;
+bool StartsWithDriveLetter(std::string_view path) {
+    if (path.size() < 2 || path[1] != ':') return false;
     char letter = path[0];
     return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
 }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
-} // namespace
+}  // namespace
 
-std::string NativePath(std::string_view windows_path)
-{
+std::string NativePath(std::string_view windows_path) {
     std::string native;
     if (StartsWithDriveLetter(windows_path)) {
         // POSIX has no current folder per drive, so "c:" and "c:name" both
         // stand on the root.
         windows_path.remove_prefix(2);
-        if (windows_path.empty() || !IsSeparator(windows_path.front()))
-            native += '/';
+        if (windows_path.empty() || !IsSeparator(windows_path.front())) native += '/';
     }
-    for (char c : windows_path)
-        native += c == '\\' ? '/' : c;
+    for (char c : windows_path) native += c == '\\' ? '/' : c;
     return native;
 }
 
-std::string ProgramFolder()
-{
+std::string ProgramFolder() {
     // The kernel's link names the executable even when it was started
     // through a symlink; realpath also fails when the file has since been
     // deleted, where the link would only hold a " (deleted)" text.

@@ -78,9 +78,9 @@ public:
 
 struct WindowProperties {
     std::string title;
-    TwipsRect rect;     // screen position and size
-    StoredPicture icon; // 32 x 32, 16 colours
-    Font font;          // the default font of the window's push buttons
+    TwipsRect rect;      // screen position and size
+    StoredPicture icon;  // 32 x 32, 16 colours
+    Font font;           // the default font of the window's push buttons
 };
 
 struct PushButtonProperties {
@@ -93,12 +93,12 @@ struct LabelProperties {
     TwipsRect rect;
     std::string caption;  // drawn centred
     Font font;
-    bool border;          // a single black line
+    bool border;  // a single black line
 };
 
 struct PictureAreaProperties {
-    TwipsRect rect;          // outer size, border included
-    StoredPicture picture;   // drawn from the inner top-left, cut at the edges
+    TwipsRect rect;         // outer size, border included
+    StoredPicture picture;  // drawn from the inner top-left, cut at the edges
     int tab_index;
     bool visible;
     bool persistent_image;
@@ -144,6 +144,8 @@ public:
 // is no display to show windows on.
 std::unique_ptr<Platform> CreatePlatform();
 
-inline int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
+inline int TwipsToPixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
 
 }  // namespace toolkit

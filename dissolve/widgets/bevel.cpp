@@ -32,7 +32,9 @@ void DrawPushButton(PixelView view, Rect r, ButtonLook look) {
     DrawRing(view, Inset(edge, 1), kButtonFace, kButtonShadow);
 }
 
-Rect FocusRectOf(Rect button) { return Inset(button, 4); }
+Rect FocusRectOf(Rect button) {
+    return Inset(button, 4);
+}
 
 void DrawFocusRect(PixelView view, Rect r) {
     if (IsEmpty(r)) return;

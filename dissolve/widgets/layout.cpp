@@ -9,6 +9,8 @@ Rect PixelRect(toolkit::TwipsRect twips) {
             toolkit::TwipsToPixels(twips.width), toolkit::TwipsToPixels(twips.height)};
 }
 
-Rect PictureInnerRect(Rect outer) { return Inset(outer, kSunkenBorderWidth); }
+Rect PictureInnerRect(Rect outer) {
+    return Inset(outer, kSunkenBorderWidth);
+}
 
 }  // namespace widgets

@@ -7,11 +7,15 @@ namespace widgets {
 
 namespace {
 
-std::uint32_t* Row(PixelView view, int y) { return view.pixels + static_cast<long>(y) * view.stride; }
+std::uint32_t* Row(PixelView view, int y) {
+    return view.pixels + static_cast<long>(y) * view.stride;
+}
 
 }  // namespace
 
-Rect Bounds(PixelView view) { return {0, 0, view.width, view.height}; }
+Rect Bounds(PixelView view) {
+    return {0, 0, view.width, view.height};
+}
 
 PixelView SubView(PixelView view, Rect r) {
     const Rect clipped = Intersect(r, Bounds(view));

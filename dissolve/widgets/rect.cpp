@@ -4,7 +4,9 @@
 
 namespace widgets {
 
-bool IsEmpty(Rect r) { return r.width <= 0 || r.height <= 0; }
+bool IsEmpty(Rect r) {
+    return r.width <= 0 || r.height <= 0;
+}
 
 bool Contains(Rect r, int x, int y) {
     return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
@@ -33,6 +35,8 @@ Rect Inset(Rect r, int by) {
     return {r.x + by, r.y + by, std::max(r.width - 2 * by, 0), std::max(r.height - 2 * by, 0)};
 }
 
-Rect Offset(Rect r, int dx, int dy) { return {r.x + dx, r.y + dy, r.width, r.height}; }
+Rect Offset(Rect r, int dx, int dy) {
+    return {r.x + dx, r.y + dy, r.width, r.height};
+}
 
 }  // namespace widgets

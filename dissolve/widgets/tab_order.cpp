@@ -8,7 +8,9 @@ namespace {
 
 using Key = std::pair<int, std::size_t>;  // tab position, then order of adding
 
-Key KeyOf(std::span<const TabStop> stops, std::size_t i) { return {stops[i].tab_index, i}; }
+Key KeyOf(std::span<const TabStop> stops, std::size_t i) {
+    return {stops[i].tab_index, i};
+}
 
 // The focusable stop whose key is the least above `bound` (or the greatest
 // below it when `backward`); with no bound, the least (greatest) of all.

@@ -10,8 +10,7 @@
 
 namespace {
 
-TEST(FixedBackupTargets, AreTheFixedPathsOnThisSystem)
-{
+TEST(FixedBackupTargets, AreTheFixedPathsOnThisSystem) {
     BackupTargets targets = FixedBackupTargets();
     EXPECT_EQ(targets.program, "/backup/program/backup.com");
     EXPECT_EQ(targets.log, "/backup/log/backup.log");
@@ -20,23 +19,20 @@ TEST(FixedBackupTargets, AreTheFixedPathsOnThisSystem)
 // A private stand-in for /backup: the program records that it ran.
 class AnswerYesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         fs::create_directories(folder_ / "program");
         fs::create_directories(folder_ / "log");
         WriteScript(program_, "echo ran >> '" + ran_.string() + "'");
     }
 
     // Waits for the one started program, if any, and tells whether it ran.
-    bool ProgramRan()
-    {
+    bool ProgramRan() {
         int status;
         bool exited = waitpid(-1, &status, 0) > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         return exited && ReadWholeFile(ran_) == "ran\n";
     }
 
-    std::string Answer(const BackupTargets& targets)
-    {
+    std::string Answer(const BackupTargets& targets) {
         try {
             AnswerYes(targets, [&] {
                 ++close_all_calls_;
@@ -56,8 +52,7 @@ protected:
     std::string log_when_closing_all_;
 };
 
-TEST_F(AnswerYesTest, StartsTheProgramAndAppendsOneLineOfThisMoment)
-{
+TEST_F(AnswerYesTest, StartsTheProgramAndAppendsOneLineOfThisMoment) {
     WriteWholeFile(log_, "Your last backup was on     01/02/03      at            04:05:06\r\n");
     const std::string earlier = ReadWholeFile(log_);
     std::time_t before = std::time(nullptr);
@@ -77,11 +72,11 @@ TEST_F(AnswerYesTest, StartsTheProgramAndAppendsOneLineOfThisMoment)
     }
     EXPECT_TRUE(of_this_moment) << line;
     EXPECT_EQ(close_all_calls_, 1);
-    EXPECT_EQ(log_when_closing_all_, text) << "the line is written before the other files are closed";
+    EXPECT_EQ(log_when_closing_all_, text)
+        << "the line is written before the other files are closed";
 }
 
-TEST_F(AnswerYesTest, CreatesAMissingLog)
-{
+TEST_F(AnswerYesTest, CreatesAMissingLog) {
     EXPECT_EQ(Answer({program_, log_}), "");
     EXPECT_TRUE(ProgramRan());
     std::string text = ReadWholeFile(log_);
@@ -89,12 +84,11 @@ TEST_F(AnswerYesTest, CreatesAMissingLog)
     EXPECT_EQ(text.find("\r\n"), text.size() - 2) << text;
 }
 
-TEST_F(AnswerYesTest, ProgramThatCannotStartLeavesTheLogUntouched)
-{
+TEST_F(AnswerYesTest, ProgramThatCannotStartLeavesTheLogUntouched) {
     fs::path missing = folder_ / "program" / "missing.com";
     WriteWholeFile(log_, "earlier\r\n");
-    EXPECT_EQ(Answer({missing, log_}),
-              "cannot start the backup program \"" + missing.string() + "\": No such file or directory");
+    EXPECT_EQ(Answer({missing, log_}), "cannot start the backup program \"" + missing.string() +
+                                           "\": No such file or directory");
     EXPECT_EQ(ReadWholeFile(log_), "earlier\r\n");
     EXPECT_EQ(close_all_calls_, 0);
 
@@ -103,8 +97,7 @@ TEST_F(AnswerYesTest, ProgramThatCannotStartLeavesTheLogUntouched)
     EXPECT_FALSE(fs::exists(log_));
 }
 
-TEST_F(AnswerYesTest, MissingLogFolderLeavesTheProgramRunningAndNoLine)
-{
+TEST_F(AnswerYesTest, MissingLogFolderLeavesTheProgramRunningAndNoLine) {
     fs::remove(folder_ / "log");
     EXPECT_EQ(Answer({program_, log_}),
               "cannot open the log file \"" + log_.string() + "\": No such file or directory");
@@ -113,4 +106,4 @@ TEST_F(AnswerYesTest, MissingLogFolderLeavesTheProgramRunningAndNoLine)
     EXPECT_EQ(close_all_calls_, 0);
 }
 
-} // namespace
+}  // namespace

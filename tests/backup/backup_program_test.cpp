@@ -11,18 +11,17 @@
 
 namespace {
 
-int WaitForExit(long pid)
-{
+int WaitForExit(long pid) {
     int status;
-    if (waitpid(static_cast<pid_t>(pid), &status, 0) != pid)
-        return -1;
+    if (waitpid(static_cast<pid_t>(pid), &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
 
-TEST(StartBackupProgram, StartsTheProgramByItsPathAloneAndDoesNotWait)
-{
+TEST(StartBackupProgram, StartsTheProgramByItsPathAloneAndDoesNotWait) {
     TempFolder folder;
     // Blanks, a quote and a dollar sign would go wrong through a shell.
     fs::path program = folder / "back up $HOME's.com";
@@ -42,15 +41,16 @@ TEST(StartBackupProgram, StartsTheProgramByItsPathAloneAndDoesNotWait)
     EXPECT_EQ(ReadWholeFile(ran), program.string() + " 0\n");
 }
 
-TEST(StartBackupProgram, ProgramGetsNoneOfOurFilesAndACleanSignalState)
-{
+TEST(StartBackupProgram, ProgramGetsNoneOfOurFilesAndACleanSignalState) {
     TempFolder folder;
     fs::path program = folder / "backup.com";
     fs::path report = folder / "report";
     // The shell reads its own signal state with built-ins alone, before it
     // starts anything that could change it for a moment.
-    WriteScript(program, "while read -r line; do case $line in Sig*) echo \"$line\";; esac; done < /proc/self/status > " +
-                             Quoted(report) + "\nls -l /proc/$$/fd >> " + Quoted(report));
+    WriteScript(program,
+                "while read -r line; do case $line in Sig*) echo \"$line\";; esac; done < "
+                "/proc/self/status > " +
+                    Quoted(report) + "\nls -l /proc/$$/fd >> " + Quoted(report));
     int leaked = open((folder / "leak-probe").c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(leaked, 0);
     sigset_t usr1, old_mask;
@@ -74,8 +74,7 @@ TEST(StartBackupProgram, ProgramGetsNoneOfOurFilesAndACleanSignalState)
     EXPECT_EQ(ignored & (1ull << (SIGUSR2 - 1)), 0u) << text;
 }
 
-TEST(StartBackupProgram, FailuresComeBackAtOnceNamingThePathAndTheReason)
-{
+TEST(StartBackupProgram, FailuresComeBackAtOnceNamingThePathAndTheReason) {
     TempFolder folder;
     WriteWholeFile(folder / "not executable", "#!/bin/sh\nexit 0\n");
     WriteWholeFile(folder / "no interpreter line", "exit 0\n", fs::perms::owner_all);
@@ -90,11 +89,13 @@ TEST(StartBackupProgram, FailuresComeBackAtOnceNamingThePathAndTheReason)
     };
     for (const FailureCase& c : cases) {
         fs::path program = folder / c.name;
-        EXPECT_EQ(ErrorOf([&] { StartBackupProgram(program); }), "cannot start the backup program \"" + program.string() + "\": " + c.reason) << c.what;
+        EXPECT_EQ(ErrorOf([&] { StartBackupProgram(program); }),
+                  "cannot start the backup program \"" + program.string() + "\": " + c.reason)
+            << c.what;
     }
     // Nothing was left running or waiting to be reaped.
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
 }
 
-} // namespace
+}  // namespace

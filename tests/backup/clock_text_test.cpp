@@ -8,8 +8,7 @@
 
 namespace {
 
-std::tm LocalTime(int year, int month, int day, int hour, int minute, int second)
-{
+std::tm LocalTime(int year, int month, int day, int hour, int minute, int second) {
     std::tm reading{};
     reading.tm_year = year - 1900;
     reading.tm_mon = month - 1;
@@ -30,8 +29,7 @@ struct ClockCase {
 
 // Formats each case, and the reading of 18 November 1996, 22:35:12 as a
 // whole log line.
-void ExpectClockTexts(const std::vector<ClockCase>& cases, const std::string& line_of_example)
-{
+void ExpectClockTexts(const std::vector<ClockCase>& cases, const std::string& line_of_example) {
     for (const ClockCase& c : cases) {
         ClockText text = FormatClock(c.reading);
         EXPECT_EQ(text.date, c.date);
@@ -52,8 +50,7 @@ private:
     bool ok_;
 };
 
-TEST(FormatClock, CLocaleIncludingBothSidesOfMidnight)
-{
+TEST(FormatClock, CLocaleIncludingBothSidesOfMidnight) {
     TimeLocale locale("C");
     ASSERT_TRUE(locale.ok());
     ExpectClockTexts(
@@ -69,19 +66,17 @@ TEST(FormatClock, CLocaleIncludingBothSidesOfMidnight)
 // sources, so that nothing needs to be installed beyond those.
 class GermanLocale : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         folder_ = new TempFolder;
-        std::string command = "localedef -i de_DE -f UTF-8 '" + (*folder_ / "de_DE.UTF-8").string() + "' 2>&1";
+        std::string command =
+            "localedef -i de_DE -f UTF-8 '" + (*folder_ / "de_DE.UTF-8").string() + "' 2>&1";
         built_ = std::system(command.c_str()) == 0;
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete folder_;
         folder_ = nullptr;
     }
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(built_) << "localedef could not build de_DE.UTF-8 (Debian package locales)";
         setenv("LOCPATH", folder_->path().c_str(), 1);
     }
@@ -94,8 +89,7 @@ protected:
 TempFolder* GermanLocale::folder_ = nullptr;
 bool GermanLocale::built_ = false;
 
-TEST_F(GermanLocale, FollowsTheLocaleInEffect)
-{
+TEST_F(GermanLocale, FollowsTheLocaleInEffect) {
     TimeLocale locale("de_DE.UTF-8");
     ASSERT_TRUE(locale.ok());
     ExpectClockTexts(
@@ -106,4 +100,4 @@ TEST_F(GermanLocale, FollowsTheLocaleInEffect)
         "Your last backup was on     18.11.1996    at            22:35:12\r\n");
 }
 
-} // namespace
+}  // namespace

@@ -14,15 +14,13 @@
 
 namespace {
 
-void AppendLine(const fs::path& path, std::string_view line)
-{
+void AppendLine(const fs::path& path, std::string_view line) {
     LogFile log(path);
     log.Append(line);
     log.Close();
 }
 
-TEST(LogFile, CreatesAMissingFileAndAppendsLeavingEarlierLinesAlone)
-{
+TEST(LogFile, CreatesAMissingFileAndAppendsLeavingEarlierLinesAlone) {
     TempFolder folder;
     fs::path log = folder / "backup.log";
     mode_t old_umask = umask(022);
@@ -30,13 +28,13 @@ TEST(LogFile, CreatesAMissingFileAndAppendsLeavingEarlierLinesAlone)
     umask(old_umask);
     EXPECT_EQ(ReadWholeFile(log), "first\r\n");
     EXPECT_EQ(fs::status(log).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
     AppendLine(log, "second\r\n");
     EXPECT_EQ(ReadWholeFile(log), "first\r\nsecond\r\n");
 }
 
-TEST(LogFile, AppendsAfterAnUnendedLastLine)
-{
+TEST(LogFile, AppendsAfterAnUnendedLastLine) {
     TempFolder folder;
     fs::path log = folder / "backup.log";
     WriteWholeFile(log, "kept\r\nno end");
@@ -44,15 +42,13 @@ TEST(LogFile, AppendsAfterAnUnendedLastLine)
     EXPECT_EQ(ReadWholeFile(log), "kept\r\nno endnew\r\n");
 }
 
-TEST(LogFile, SpecialFileWithNothingToFlushIsWritten)
-{
+TEST(LogFile, SpecialFileWithNothingToFlushIsWritten) {
     TempFolder folder;
     fs::create_symlink("/dev/null", folder / "backup.log");
     EXPECT_EQ(ErrorOf([&] { AppendLine(folder / "backup.log", "line\r\n"); }), "");
 }
 
-TEST(LogFile, FailuresToOpenNameTheFileAndTheReasonAndCreateNothing)
-{
+TEST(LogFile, FailuresToOpenNameTheFileAndTheReasonAndCreateNothing) {
     TempFolder folder;
     WriteWholeFile(folder / "plain file", "untouched");
     fs::create_directory(folder / "a folder");
@@ -64,24 +60,24 @@ TEST(LogFile, FailuresToOpenNameTheFileAndTheReasonAndCreateNothing)
     for (const FailureCase& c : cases) {
         fs::path log = folder / c.name;
         std::string error = ErrorOf([&] { LogFile opened(log); });
-        EXPECT_EQ(error, "cannot open the log file \"" + log.string() + "\": " + c.reason) << c.what;
+        EXPECT_EQ(error, "cannot open the log file \"" + log.string() + "\": " + c.reason)
+            << c.what;
     }
     EXPECT_FALSE(fs::exists(folder / "missing"));
     EXPECT_EQ(ReadWholeFile(folder / "plain file"), "untouched");
     EXPECT_TRUE(fs::is_empty(folder / "a folder"));
 }
 
-TEST(LogFile, FullDiskIsReported)
-{
+TEST(LogFile, FullDiskIsReported) {
     TempFolder folder;
     fs::create_symlink("/dev/full", folder / "backup.log");
     LogFile log(folder / "backup.log");
-    EXPECT_EQ(ErrorOf([&] { log.Append("line\r\n"); }),
-              "cannot write the log file \"" + (folder / "backup.log").string() + "\": No space left on device");
+    EXPECT_EQ(ErrorOf([&] { log.Append("line\r\n"); }), "cannot write the log file \"" +
+                                                            (folder / "backup.log").string() +
+                                                            "\": No space left on device");
 }
 
-TEST(LogFile, ShortWriteIsReported)
-{
+TEST(LogFile, ShortWriteIsReported) {
     // A file size limit makes the kernel write only the part that fits; the
     // limit is set in a child process so that the test keeps its own.
     TempFolder folder;
@@ -108,11 +104,11 @@ TEST(LogFile, ShortWriteIsReported)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     error.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    EXPECT_EQ(error, "cannot write the log file \"" + log.string() + "\": only 30 of 69 bytes were written");
+    EXPECT_EQ(error, "cannot write the log file \"" + log.string() +
+                         "\": only 30 of 69 bytes were written");
 }
 
-TEST(LogFile, IsNotInheritedByStartedPrograms)
-{
+TEST(LogFile, IsNotInheritedByStartedPrograms) {
     TempFolder folder;
     LogFile opened(folder / "log-probe");
     // A file opened without close-on-exec shows that the listing sees
@@ -129,8 +125,7 @@ TEST(LogFile, IsNotInheritedByStartedPrograms)
     EXPECT_EQ(listing.find("log-probe"), std::string::npos) << listing;
 }
 
-TEST(LogFile, FiftyProcessesAppendingAtOnceNeverInterleave)
-{
+TEST(LogFile, FiftyProcessesAppendingAtOnceNeverInterleave) {
     // Long lines, so that a line written in more than one piece would be
     // caught. All processes wait on one pipe and start together when it is
     // closed.
@@ -139,7 +134,8 @@ TEST(LogFile, FiftyProcessesAppendingAtOnceNeverInterleave)
     fs::path log = folder / "backup.log";
     auto line_of = [](int writer) {
         std::string number = std::to_string(writer);
-        return number + ":" + std::string(3000, static_cast<char>('A' + writer % 26)) + ":" + number + "\r\n";
+        return number + ":" + std::string(3000, static_cast<char>('A' + writer % 26)) + ":" +
+               number + "\r\n";
     };
     int barrier[2];
     ASSERT_EQ(pipe(barrier), 0);
@@ -166,8 +162,7 @@ TEST(LogFile, FiftyProcessesAppendingAtOnceNeverInterleave)
 
     std::string text = ReadWholeFile(log);
     std::set<std::string> expected, found;
-    for (int writer = 0; writer < kWriters; ++writer)
-        expected.insert(line_of(writer));
+    for (int writer = 0; writer < kWriters; ++writer) expected.insert(line_of(writer));
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find("\r\n", start);
         ASSERT_NE(end, std::string::npos) << "unended line at byte " << start;
@@ -176,9 +171,8 @@ TEST(LogFile, FiftyProcessesAppendingAtOnceNeverInterleave)
     }
     EXPECT_EQ(found, expected);
     std::size_t expected_size = 0;
-    for (const std::string& line : expected)
-        expected_size += line.size();
+    for (const std::string& line : expected) expected_size += line.size();
     EXPECT_EQ(text.size(), expected_size) << "some line was written twice";
 }
 
-} // namespace
+}  // namespace

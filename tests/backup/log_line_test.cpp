@@ -4,11 +4,13 @@
 
 namespace {
 
-std::string Blanks(std::size_t count) { return std::string(count, ' '); }
+std::string Blanks(std::size_t count) {
+    return std::string(count, ' ');
+}
 
-TEST(BackupLogLine, MatchesTheDocumentedExampleByteForByte)
-{
-    const std::string expected = "Your last backup was on     11/18/96      at            10:35:12 PM\r\n";
+TEST(BackupLogLine, MatchesTheDocumentedExampleByteForByte) {
+    const std::string expected =
+        "Your last backup was on     11/18/96      at            10:35:12 PM\r\n";
     std::string line = BackupLogLine("11/18/96", "10:35:12 PM");
     EXPECT_EQ(line, expected);
     EXPECT_EQ(line.size(), 67u + 2u);
@@ -17,12 +19,11 @@ TEST(BackupLogLine, MatchesTheDocumentedExampleByteForByte)
     EXPECT_EQ(line.find("10:35:12 PM"), 56u);
 }
 
-TEST(BackupLogLine, LongDateAndTimeTextsMoveTheLaterItemsOn)
-{
+TEST(BackupLogLine, LongDateAndTimeTextsMoveTheLaterItemsOn) {
     // A date of 16 bytes ends on column 44, so "at" goes to column 57.
-    EXPECT_EQ(BackupLogLine("Tuesday 18.11.96", "22:35"),
-              "Your last backup was on" + Blanks(5) + "Tuesday 18.11.96" + Blanks(12) + "at" + Blanks(12) +
-                  "22:35\r\n");
+    EXPECT_EQ(BackupLogLine("Tuesday 18.11.96", "22:35"), "Your last backup was on" + Blanks(5) +
+                                                              "Tuesday 18.11.96" + Blanks(12) +
+                                                              "at" + Blanks(12) + "22:35\r\n");
 }
 
 struct ZoneCase {
@@ -31,8 +32,7 @@ struct ZoneCase {
     std::string line;
 };
 
-TEST(InPrintZones, PlacesEachItemAtTheNextZoneStartAfterTheOneBefore)
-{
+TEST(InPrintZones, PlacesEachItemAtTheNextZoneStartAfterTheOneBefore) {
     const std::string x13(13, 'x'), x14(14, 'x'), x15(15, 'x'), x28(28, 'x'), x29(29, 'x');
     const ZoneCase cases[] = {
         {"no items", {}, ""},
@@ -44,13 +44,14 @@ TEST(InPrintZones, PlacesEachItemAtTheNextZoneStartAfterTheOneBefore)
         {"ends on column 28", {x28, "y"}, x28 + "y"},
         {"ends on column 29", {x29, "y"}, x29 + Blanks(13) + "y"},
         {"second item ends on column 42", {"a", x28, "y"}, "a" + Blanks(13) + x28 + "y"},
-        {"item longer than a zone in the middle", {"a", x15, "y"}, "a" + Blanks(13) + x15 + Blanks(13) + "y"},
+        {"item longer than a zone in the middle",
+         {"a", x15, "y"},
+         "a" + Blanks(13) + x15 + Blanks(13) + "y"},
         {"empty first item keeps its zone", {"", "y"}, Blanks(14) + "y"},
         {"empty middle item keeps its zone", {"a", "", "y"}, "a" + Blanks(27) + "y"},
         {"empty last item adds the blanks up to its zone", {"a", ""}, "a" + Blanks(13)},
     };
-    for (const ZoneCase& c : cases)
-        EXPECT_EQ(InPrintZones(c.items), c.line) << c.what;
+    for (const ZoneCase& c : cases) EXPECT_EQ(InPrintZones(c.items), c.line) << c.what;
 }
 
-} // namespace
+}  // namespace

@@ -17,15 +17,12 @@ namespace fs = std::filesystem;
 
 class TempFolder {
 public:
-    TempFolder()
-    {
+    TempFolder() {
         char pattern[] = "/tmp/backup_test_XXXXXX";
-        if (!mkdtemp(pattern))
-            throw std::runtime_error("mkdtemp failed");
+        if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
-    ~TempFolder()
-    {
+    ~TempFolder() {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
     }
@@ -39,15 +36,13 @@ private:
     fs::path path_;
 };
 
-inline std::string ReadWholeFile(const fs::path& path)
-{
+inline std::string ReadWholeFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 inline void WriteWholeFile(const fs::path& path, std::string_view text,
-                           fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write)
-{
+                           fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write) {
     std::ofstream(path, std::ios::binary) << text;
     fs::permissions(path, permissions);
 }
@@ -62,8 +57,7 @@ struct FailureCase {
 
 // The message of the RuntimeError the action throws, or "" if none.
 template <typename Action>
-std::string ErrorOf(Action action)
-{
+std::string ErrorOf(Action action) {
     try {
         action();
     } catch (const RuntimeError& error) {
@@ -73,7 +67,6 @@ std::string ErrorOf(Action action)
 }
 
 // A shell script that stands in for the backup program.
-inline void WriteScript(const fs::path& path, std::string_view body)
-{
+inline void WriteScript(const fs::path& path, std::string_view body) {
     WriteWholeFile(path, "#!/bin/sh\n" + std::string(body) + "\n", fs::perms::owner_all);
 }

@@ -12,7 +12,8 @@ namespace {
 // An order that is not the identity, so a swapped bit order or row order shows.
 PixelOrderList Scrambled() {
     PixelOrderList order{};
-    for (int i = 1; i <= 64; ++i) order[i] = static_cast<std::int16_t>(((i - 1) * 37 + 11) % 64 + 1);
+    for (int i = 1; i <= 64; ++i)
+        order[i] = static_cast<std::int16_t>(((i - 1) * 37 + 11) % 64 + 1);
     return order;
 }
 
@@ -67,7 +68,8 @@ TEST(DissolveMask, StepsDissolveTheFirstListedPixels) {
     } cases[] = {{0, 0}, {1, 3}, {12, 31}, {24, 61}, {25, 64}};
     for (const auto& test : cases) {
         const std::set<int> expected(order.begin() + 1, order.begin() + 1 + test.dissolved);
-        EXPECT_EQ(BlackPixels(BuildDissolveMask(order, test.step)), expected) << "step " << test.step;
+        EXPECT_EQ(BlackPixels(BuildDissolveMask(order, test.step)), expected)
+            << "step " << test.step;
     }
 }
 

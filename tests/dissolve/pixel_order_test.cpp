@@ -112,10 +112,12 @@ TEST_F(PixelListFile, FailuresNameTheFileFieldAndReason) {
         std::string text;
         std::string expected;
     } cases[] = {
-        {"63 fields", short_list, "The pixel order file \"" + path + "\" ends before field 64 of 64."},
+        {"63 fields", short_list,
+         "The pixel order file \"" + path + "\" ends before field 64 of 64."},
         {"empty file", "", "The pixel order file \"" + path + "\" ends before field 1 of 64."},
-        {"out of range", "1,2,40000", "Field 3 of the pixel order file \"" + path +
-                                          "\" (\"40000\") is outside the range -32768 to 32767."},
+        {"out of range", "1,2,40000",
+         "Field 3 of the pixel order file \"" + path +
+             "\" (\"40000\") is outside the range -32768 to 32767."},
     };
     for (const auto& failure : cases) {
         EXPECT_EQ(read_error(failure.text), failure.expected) << failure.name;
@@ -159,10 +161,25 @@ TEST(FieldValue, LeadingDecimalNumberRoundedHalfToEven) {
         const char* text;
         std::optional<std::int16_t> value;
     } cases[] = {
-        {"  7", 7},   {"7.5", 8},    {"6.5", 6},     {"-2.5", -2},   {"abc", 0},
-        {"", 0},      {"12345", 12345}, {"1 2", 1},  {"-3", -3},     {"+4", 4},
-        {".5", 0},    {"1.5", 2},    {"0.51", 1},    {"3.1.5", 3},   {"- 3", 0},
-        {"7x", 7},    {"32767", 32767}, {"40000", std::nullopt},     {"99999", std::nullopt},
+        {"  7", 7},
+        {"7.5", 8},
+        {"6.5", 6},
+        {"-2.5", -2},
+        {"abc", 0},
+        {"", 0},
+        {"12345", 12345},
+        {"1 2", 1},
+        {"-3", -3},
+        {"+4", 4},
+        {".5", 0},
+        {"1.5", 2},
+        {"0.51", 1},
+        {"3.1.5", 3},
+        {"- 3", 0},
+        {"7x", 7},
+        {"32767", 32767},
+        {"40000", std::nullopt},
+        {"99999", std::nullopt},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(FieldValue(Field(test.text)), test.value) << '"' << test.text << '"';

@@ -25,7 +25,8 @@ std::string OneOf(const std::set<std::string>& lines) {
 // Answers "Yes" on a prompt that is up and checks what follows: exit status
 // 0, the backup program started once and still running, and the log grown by
 // exactly one line of the locale's forms. Returns the line.
-std::string AnswerYesAndCheck(BackupDesk& desk, const Running& run, const std::string& locale_name) {
+std::string AnswerYesAndCheck(BackupDesk& desk, const Running& run,
+                              const std::string& locale_name) {
     Process& prompt = *run.process;
     const std::string before = desk.log().value_or("");
     const std::size_t runs_before = desk.runs().size();
@@ -52,13 +53,14 @@ std::string AnswerYesAndCheck(BackupDesk& desk, const Running& run, const std::s
 
     const std::string after = desk.log().value_or("");
     if (after.size() <= before.size() || after.compare(0, before.size(), before) != 0) {
-        ADD_FAILURE() << "the log was not appended to; before \"" << Visible(before) << "\", after \""
-                      << Visible(after) << "\"";
+        ADD_FAILURE() << "the log was not appended to; before \"" << Visible(before)
+                      << "\", after \"" << Visible(after) << "\"";
         return {};
     }
     const std::string line = after.substr(before.size());
     const auto expected = ExpectedLogLines(first, last, locale_name);
-    EXPECT_TRUE(expected.contains(line)) << "appended \"" << Visible(line) << "\", expected one of" << OneOf(expected);
+    EXPECT_TRUE(expected.contains(line))
+        << "appended \"" << Visible(line) << "\", expected one of" << OneOf(expected);
     return line;
 }
 
@@ -67,7 +69,9 @@ struct LocaleCase {
     bool german;
 };
 
-void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BackupYes : public testing::TestWithParam<LocaleCase> {};
 
@@ -94,7 +98,8 @@ TEST_P(BackupYes, StartsTheProgramAndAppendsOneLineInTheLocalesForms) {
     EXPECT_EQ(desk.log(), line) << "a missing log is created holding just the line";
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, BackupYes, testing::Values(LocaleCase{"C", false}, LocaleCase{"de_DE", true}),
+INSTANTIATE_TEST_SUITE_P(Locales, BackupYes,
+                         testing::Values(LocaleCase{"C", false}, LocaleCase{"de_DE", true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BackupYesTwice, AppendsASecondLineAndLeavesEverythingBeforeItAlone) {
@@ -124,9 +129,11 @@ TEST(BackupNo, EndsAtOnceWritingAndStartingNothing) {
     desk.click(prompt, kCommand2);
     const auto status = prompt.process->wait_for_exit(kExitTimeout);
     ASSERT_TRUE(status) << "still running after \"No\"";
-    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << prompt.process->stderr_text();
+    EXPECT_EQ(status->code, 0) << Describe(*status)
+                               << "; stderr: " << prompt.process->stderr_text();
     EXPECT_TRUE(fs::is_empty(desk.backup_dir() / "log")) << "\"No\" must not touch the log";
-    EXPECT_TRUE(StartedPrograms(*prompt.process).empty()) << "\"No\" must not start the backup program";
+    EXPECT_TRUE(StartedPrograms(*prompt.process).empty())
+        << "\"No\" must not start the backup program";
     EXPECT_TRUE(desk.runs().empty());
 }
 
@@ -134,7 +141,8 @@ TEST(BackupNo, EndsAtOnceWritingAndStartingNothing) {
 class DissolveSteps {
 public:
     DissolveSteps() {
-        const PixelOrderList order = ReadPixelOrder(BackupExecutable().parent_path() / "PixelLst.TXT");
+        const PixelOrderList order =
+            ReadPixelOrder(BackupExecutable().parent_path() / "PixelLst.TXT");
         for (int step = 0; step <= kLastStep; ++step)
             steps_.push_back(ExpectedPictureArea(BackupLogo(), BackupBanner(), order, step));
     }
@@ -154,7 +162,9 @@ struct MomentCase {
     int first_step, last_step;  // what the picture must show when "Yes" is clicked
 };
 
-void PrintTo(const MomentCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MomentCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BackupYesAnyMoment : public testing::TestWithParam<MomentCase> {};
 
@@ -177,18 +187,20 @@ TEST_P(BackupYesAnyMoment, BehavesTheSameBeforeDuringAndAfterTheDissolve) {
         },
         c.last_step == kLastStep ? kAppearTimeout : std::chrono::milliseconds(300));
     ASSERT_TRUE(shown.satisfied) << "the picture shows "
-                                 << (step ? "step " + std::to_string(*step) : std::string("no step of the dissolve"))
+                                 << (step ? "step " + std::to_string(*step)
+                                          : std::string("no step of the dissolve"))
                                  << " at " << c.name;
 
     const std::string line = AnswerYesAndCheck(desk, prompt, "C");
     EXPECT_EQ(desk.log(), line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, BackupYesAnyMoment,
-                         testing::Values(MomentCase{"before", std::chrono::milliseconds(500), 0, 0},
-                                         MomentCase{"during", std::chrono::milliseconds(2300), 1, kLastStep - 1},
-                                         MomentCase{"after", std::chrono::milliseconds(3500), kLastStep, kLastStep}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Moments, BackupYesAnyMoment,
+    testing::Values(MomentCase{"before", std::chrono::milliseconds(500), 0, 0},
+                    MomentCase{"during", std::chrono::milliseconds(2300), 1, kLastStep - 1},
+                    MomentCase{"after", std::chrono::milliseconds(3500), kLastStep, kLastStep}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // A failure of "Yes": how the desk is spoilt, what the report must name, and
 // whether the backup program has been started before it.
@@ -202,16 +214,22 @@ struct FailureCase {
     void (*log_as_it_was)(const BackupDesk&);
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::string kEarlierLog = "earlier line\r\n";
 
-void RemoveProgram(const BackupDesk& desk) { fs::remove(desk.program_path()); }
-void MakeProgramNotExecutable(const BackupDesk& desk) {
-    fs::permissions(desk.program_path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                             fs::perms::others_read);
+void RemoveProgram(const BackupDesk& desk) {
+    fs::remove(desk.program_path());
 }
-void RemoveLogFolder(const BackupDesk& desk) { fs::remove_all(desk.log_path().parent_path()); }
+void MakeProgramNotExecutable(const BackupDesk& desk) {
+    fs::permissions(desk.program_path(), fs::perms::owner_read | fs::perms::owner_write |
+                                             fs::perms::group_read | fs::perms::others_read);
+}
+void RemoveLogFolder(const BackupDesk& desk) {
+    fs::remove_all(desk.log_path().parent_path());
+}
 // The tests run as root, whom file modes do not stop; a folder cannot be
 // opened for writing by anyone.
 void PutFolderInPlaceOfLog(const BackupDesk& desk) {
@@ -219,8 +237,12 @@ void PutFolderInPlaceOfLog(const BackupDesk& desk) {
     fs::create_directory(desk.log_path());
 }
 
-void EarlierLogKept(const BackupDesk& desk) { EXPECT_EQ(desk.log(), kEarlierLog); }
-void NoLogMade(const BackupDesk& desk) { EXPECT_TRUE(fs::is_empty(desk.log_path().parent_path())); }
+void EarlierLogKept(const BackupDesk& desk) {
+    EXPECT_EQ(desk.log(), kEarlierLog);
+}
+void NoLogMade(const BackupDesk& desk) {
+    EXPECT_TRUE(fs::is_empty(desk.log_path().parent_path()));
+}
 void LogFolderStillMissing(const BackupDesk& desk) {
     EXPECT_FALSE(fs::exists(desk.log_path().parent_path())) << "the log's folder was created";
 }
@@ -244,7 +266,8 @@ TEST_P(BackupYesFails, ReportsTheFileAndReasonLeavesTheLogAsItWasAndExitsWith1) 
     EXPECT_TRUE(report) << "no error report appeared; stderr: " << prompt.process->stderr_text();
     const auto status = prompt.process->wait_for_exit(kExitTimeout);
     ASSERT_TRUE(status) << "still running after the error report";
-    EXPECT_EQ(status->code, 1) << Describe(*status) << "; stderr: " << prompt.process->stderr_text();
+    EXPECT_EQ(status->code, 1) << Describe(*status)
+                               << "; stderr: " << prompt.process->stderr_text();
 
     const std::string reported = prompt.process->stderr_text();
     EXPECT_NE(reported.find(c.file), std::string::npos) << "stderr: " << reported;
@@ -257,15 +280,15 @@ TEST_P(BackupYesFails, ReportsTheFileAndReasonLeavesTheLogAsItWasAndExitsWith1) 
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, BackupYesFails,
-    testing::Values(
-        FailureCase{"program_missing", RemoveProgram, "/backup/program/backup.com", "No such file or directory", false,
-                    false, NoLogMade},
-        FailureCase{"program_not_executable", MakeProgramNotExecutable, "/backup/program/backup.com",
-                    "Permission denied", false, true, EarlierLogKept},
-        FailureCase{"log_folder_missing", RemoveLogFolder, "/backup/log/backup.log", "No such file or directory", true,
-                    false, LogFolderStillMissing},
-        FailureCase{"log_is_a_folder", PutFolderInPlaceOfLog, "/backup/log/backup.log", "Is a directory", true,
-                    false, FolderInPlaceOfLogStillEmpty}),
+    testing::Values(FailureCase{"program_missing", RemoveProgram, "/backup/program/backup.com",
+                                "No such file or directory", false, false, NoLogMade},
+                    FailureCase{"program_not_executable", MakeProgramNotExecutable,
+                                "/backup/program/backup.com", "Permission denied", false, true,
+                                EarlierLogKept},
+                    FailureCase{"log_folder_missing", RemoveLogFolder, "/backup/log/backup.log",
+                                "No such file or directory", true, false, LogFolderStillMissing},
+                    FailureCase{"log_is_a_folder", PutFolderInPlaceOfLog, "/backup/log/backup.log",
+                                "Is a directory", true, false, FolderInPlaceOfLogStillEmpty}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

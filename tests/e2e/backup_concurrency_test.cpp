@@ -27,8 +27,8 @@ int PromptCount() {
     char* end = nullptr;
     const long count = std::strtol(set, &end, 10);
     if (*end != '\0' || count < 1 || count > 500)
-        throw std::runtime_error(std::string("BACKUP_E2E_PROMPTS must be a count from 1 to 500, not \"") + set +
-                                 "\"");
+        throw std::runtime_error(
+            std::string("BACKUP_E2E_PROMPTS must be a count from 1 to 500, not \"") + set + "\"");
     return static_cast<int>(count);
 }
 
@@ -68,7 +68,8 @@ TEST(BackupConcurrency, EveryPromptAnsweringYesAtOnceAppendsOneWholeLine) {
         Process& prompt = *prompts[i].process;
         const auto status = prompt.wait_for_exit(kExitTimeout);
         ASSERT_TRUE(status) << "prompt " << i << " still running after \"Yes\"";
-        EXPECT_EQ(status->code, 0) << "prompt " << i << ": " << Describe(*status) << "; " << prompt.stderr_text();
+        EXPECT_EQ(status->code, 0)
+            << "prompt " << i << ": " << Describe(*status) << "; " << prompt.stderr_text();
         EXPECT_EQ(StartedPrograms(prompt).size(), 1u) << "prompt " << i;
     }
     const std::time_t last = std::time(nullptr);
@@ -84,7 +85,8 @@ TEST(BackupConcurrency, EveryPromptAnsweringYesAtOnceAppendsOneWholeLine) {
             << "line " << i << " is torn: \"" << Visible(split.lines[i].substr(0, 160)) << "\"";
 
     std::set<pid_t> started;
-    for (const RecordedRun& run : desk.wait_for_runs(static_cast<std::size_t>(count))) started.insert(run.pid);
+    for (const RecordedRun& run : desk.wait_for_runs(static_cast<std::size_t>(count)))
+        started.insert(run.pid);
     EXPECT_EQ(started.size(), static_cast<std::size_t>(count)) << "backup programs started";
 }
 

@@ -50,8 +50,9 @@ BackupDesk::BackupDesk(XServerOptions options) : session(options) {
     fs::create_directories(backup_dir() / "program");
     fs::create_directories(backup_dir() / "log");
     WriteFile(program_path(), kRecorder);
-    fs::permissions(program_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                        fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(program_path(), fs::perms::owner_all | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
 }
 
 const Image& BackupLogo() {
@@ -64,7 +65,8 @@ const Image& BackupBanner() {
     return banner;
 }
 
-Running StartPrompt(DesktopSession& session, const fs::path& backup_dir, const std::vector<std::string>& environment,
+Running StartPrompt(DesktopSession& session, const fs::path& backup_dir,
+                    const std::vector<std::string>& environment,
                     const std::vector<fs::path>& read_only) {
     const fs::path program = BackupExecutable();
     SandboxOptions sandbox{.backup_dir = backup_dir, .read_only = read_only};

@@ -72,8 +72,9 @@ public:
     // Returns the report window's geometry, or nothing when no report came.
     std::optional<Rect> dismiss_error_report();
 
-    std::optional<std::string> log() const;  // the log's bytes, or nothing when there is no log file
-    std::vector<RecordedRun> runs() const;   // each start of the recording program, in order
+    std::optional<std::string> log()
+        const;                              // the log's bytes, or nothing when there is no log file
+    std::vector<RecordedRun> runs() const;  // each start of the recording program, in order
     // The recording program writes its line on its own time, after the prompt
     // may have ended: waits until there are `count` records, or the timeout.
     std::vector<RecordedRun> wait_for_runs(std::size_t count) const;

@@ -9,7 +9,8 @@
 namespace e2e {
 
 std::string ExpectedLogLine(const std::string& date, const std::string& time) {
-    if (date.size() > 14) throw std::runtime_error("date \"" + date + "\" does not end before column 43");
+    if (date.size() > 14)
+        throw std::runtime_error("date \"" + date + "\" does not end before column 43");
     std::string line = "Your last backup was on";  // columns 1 to 23
     line.resize(28, ' ');
     line += date;  // column 29
@@ -21,7 +22,8 @@ std::string ExpectedLogLine(const std::string& date, const std::string& time) {
 }
 
 ClockTexts FormatInLocale(std::time_t moment, const std::string& locale_name) {
-    const locale_t locale = newlocale(LC_TIME_MASK, locale_name.c_str(), static_cast<locale_t>(nullptr));
+    const locale_t locale =
+        newlocale(LC_TIME_MASK, locale_name.c_str(), static_cast<locale_t>(nullptr));
     if (!locale) throw std::runtime_error("no locale " + locale_name);
     std::tm local{};
     localtime_r(&moment, &local);
@@ -33,7 +35,8 @@ ClockTexts FormatInLocale(std::time_t moment, const std::string& locale_name) {
     return {date, time};
 }
 
-std::set<std::string> ExpectedLogLines(std::time_t first, std::time_t last, const std::string& locale_name) {
+std::set<std::string> ExpectedLogLines(std::time_t first, std::time_t last,
+                                       const std::string& locale_name) {
     std::set<std::string> lines;
     for (std::time_t moment = first; moment <= last; ++moment) {
         const ClockTexts texts = FormatInLocale(moment, locale_name);
@@ -44,7 +47,8 @@ std::set<std::string> ExpectedLogLines(std::time_t first, std::time_t last, cons
 
 void CompileGermanLocale(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
-    const std::string command = "/usr/bin/localedef -i de_DE -f UTF-8 '" + (folder / kGermanLocale).string() + "'";
+    const std::string command =
+        "/usr/bin/localedef -i de_DE -f UTF-8 '" + (folder / kGermanLocale).string() + "'";
     const int status = std::system(command.c_str());
     // Status 1 means warnings only; the locale is then made all the same.
     const bool made = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) <= 1 &&

@@ -23,7 +23,8 @@ struct ClockTexts {
 ClockTexts FormatInLocale(std::time_t moment, const std::string& locale_name);
 
 // The lines for every second from `first` to `last`, both included.
-std::set<std::string> ExpectedLogLines(std::time_t first, std::time_t last, const std::string& locale_name);
+std::set<std::string> ExpectedLogLines(std::time_t first, std::time_t last,
+                                       const std::string& locale_name);
 
 // Compiles de_DE in UTF-8 into `folder` with localedef, and points this
 // process's LOCPATH there so that FormatInLocale finds it too. Throws when

@@ -15,7 +15,9 @@ constexpr std::uint32_t kHighlight = 0xFFFFFF;
 constexpr std::uint32_t kShadow = 0x808080;
 constexpr std::uint32_t kBlack = 0x000000;
 
-Rect Inset(const Rect& r, int by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
+Rect Inset(const Rect& r, int by) {
+    return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by};
+}
 
 std::string At(int x, int y, std::uint32_t shown) {
     return "(" + std::to_string(x) + "," + std::to_string(y) + ") is " + Hex(shown);
@@ -24,17 +26,20 @@ std::string At(int x, int y, std::uint32_t shown) {
 // Empty when the one-pixel ring just inside `r` has `top_left` along its top
 // and left and `bottom_right` along its bottom and right (which take the
 // top-right and bottom-left corners); else the first pixel that is not so.
-std::string RingMismatch(const Image& image, const Rect& r, std::uint32_t top_left, std::uint32_t bottom_right) {
+std::string RingMismatch(const Image& image, const Rect& r, std::uint32_t top_left,
+                         std::uint32_t bottom_right) {
     const int right = r.x + r.width - 1, bottom = r.y + r.height - 1;
     for (int x = r.x; x <= right; ++x)
         for (const int y : {r.y, bottom}) {
             const std::uint32_t wanted = (y == bottom || x == right) ? bottom_right : top_left;
-            if (image.at(x, y) != wanted) return At(x, y, image.at(x, y)) + ", expected " + Hex(wanted);
+            if (image.at(x, y) != wanted)
+                return At(x, y, image.at(x, y)) + ", expected " + Hex(wanted);
         }
     for (int y = r.y; y <= bottom; ++y)
         for (const int x : {r.x, right}) {
             const std::uint32_t wanted = (y == bottom || x == right) ? bottom_right : top_left;
-            if (image.at(x, y) != wanted) return At(x, y, image.at(x, y)) + ", expected " + Hex(wanted);
+            if (image.at(x, y) != wanted)
+                return At(x, y, image.at(x, y)) + ", expected " + Hex(wanted);
         }
     return {};
 }
@@ -61,18 +66,26 @@ bool PlainFace(const Image& image, const Rect& r) {
 std::string ButtonLook(const Image& window, const Rect& button) {
     const Rect focus = Inset(button, 4);
     if (const auto outer = RingMismatch(window, button, kHighlight, kBlack); outer.empty()) {
-        if (auto inner = RingMismatch(window, Inset(button, 1), kFace, kShadow); !inner.empty()) return inner;
-        return PlainFace(window, focus) ? "raised" : "raised, with something inside the focus rectangle's place";
+        if (auto inner = RingMismatch(window, Inset(button, 1), kFace, kShadow); !inner.empty())
+            return inner;
+        return PlainFace(window, focus)
+                   ? "raised"
+                   : "raised, with something inside the focus rectangle's place";
     }
-    if (auto outline = RingMismatch(window, button, kBlack, kBlack); !outline.empty()) return outline;
-    if (auto outer = RingMismatch(window, Inset(button, 1), kHighlight, kBlack); !outer.empty()) return outer;
-    if (auto inner = RingMismatch(window, Inset(button, 2), kFace, kShadow); !inner.empty()) return inner;
-    return DottedFocusRectangle(window, focus) ? "raised with focus" : "outlined but without a focus rectangle";
+    if (auto outline = RingMismatch(window, button, kBlack, kBlack); !outline.empty())
+        return outline;
+    if (auto outer = RingMismatch(window, Inset(button, 1), kHighlight, kBlack); !outer.empty())
+        return outer;
+    if (auto inner = RingMismatch(window, Inset(button, 2), kFace, kShadow); !inner.empty())
+        return inner;
+    return DottedFocusRectangle(window, focus) ? "raised with focus"
+                                               : "outlined but without a focus rectangle";
 }
 
 // The bounds of the pixels inside `area` that are not button face.
 Rect InkBounds(const Image& image, const Rect& area) {
-    int left = area.x + area.width, top = area.y + area.height, right = area.x - 1, bottom = area.y - 1;
+    int left = area.x + area.width, top = area.y + area.height, right = area.x - 1,
+        bottom = area.y - 1;
     for (int y = area.y; y < area.y + area.height; ++y)
         for (int x = area.x; x < area.x + area.width; ++x) {
             if (image.at(x, y) == kFace) continue;
@@ -100,8 +113,10 @@ void ExpectCentredDarkText(const Image& image, const Rect& area, const char* wha
     EXPECT_TRUE(some_dark) << what << ": no dark pixels in its text";
     const int left = ink.x - area.x, right = area.x + area.width - (ink.x + ink.width);
     const int top = ink.y - area.y, bottom = area.y + area.height - (ink.y + ink.height);
-    EXPECT_LE(std::abs(left - right), 2) << what << ": text not centred across, margins " << left << " and " << right;
-    EXPECT_LE(std::abs(top - bottom), 3) << what << ": text not centred down, margins " << top << " and " << bottom;
+    EXPECT_LE(std::abs(left - right), 2)
+        << what << ": text not centred across, margins " << left << " and " << right;
+    EXPECT_LE(std::abs(top - bottom), 3)
+        << what << ": text not centred down, margins " << top << " and " << bottom;
 }
 
 TEST(BackupButtons, AreRaisedAtTheirPlacesWithCentredCaptionsAndNoFocusAtFirst) {
@@ -113,12 +128,15 @@ TEST(BackupButtons, AreRaisedAtTheirPlacesWithCentredCaptionsAndNoFocusAtFirst) 
     const Image shown = desk.session.screen.capture(prompt.placed);
 
     for (const Rect& button : {kCommand1, kCommand2}) {
-        EXPECT_EQ(ButtonLook(shown, button), "raised") << "the focus starts on the picture, not on a button";
-        EXPECT_EQ(RingMismatch(shown, Inset(button, -1), kFace, kFace), "") << "button out of place";
+        EXPECT_EQ(ButtonLook(shown, button), "raised")
+            << "the focus starts on the picture, not on a button";
+        EXPECT_EQ(RingMismatch(shown, Inset(button, -1), kFace, kFace), "")
+            << "button out of place";
     }
     ExpectCentredDarkText(shown, Inset(kCommand1, 4), "Command1");
     ExpectCentredDarkText(shown, Inset(kCommand2, 4), "Command2");
-    EXPECT_GT(InkBounds(shown, Inset(kCommand1, 4)).width, InkBounds(shown, Inset(kCommand2, 4)).width)
+    EXPECT_GT(InkBounds(shown, Inset(kCommand1, 4)).width,
+              InkBounds(shown, Inset(kCommand2, 4)).width)
         << "\"Yes\" is the wider caption; the captions look swapped";
 }
 
@@ -150,7 +168,8 @@ protected:
                                    kAppearTimeout)
                                .satisfied;
         if (shown) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "expected Yes " << yes << ", No " << no << "; shown: " << seen;
+        return ::testing::AssertionFailure()
+               << "expected Yes " << yes << ", No " << no << "; shown: " << seen;
     }
 
     std::optional<ExitStatus> exit_status() { return prompt_.process->wait_for_exit(kExitTimeout); }
@@ -172,7 +191,8 @@ TEST_P(BackupFocus, SpaceAndEnterDoNothingOnThePictureThenTabReachesNoAndSpacePr
     press(XK_space);
     const auto status = exit_status();
     ASSERT_TRUE(status) << "Space on \"No\" did not end the prompt";
-    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << prompt_.process->stderr_text();
+    EXPECT_EQ(status->code, 0) << Describe(*status)
+                               << "; stderr: " << prompt_.process->stderr_text();
     EXPECT_FALSE(desk_->log());
     EXPECT_TRUE(StartedPrograms(*prompt_.process).empty()) << "the backup program was started";
 }
@@ -186,7 +206,8 @@ TEST_P(BackupFocus, TabTabReachesYesAndEnterPressesIt) {
     const auto status = exit_status();
     const std::time_t last = std::time(nullptr);
     ASSERT_TRUE(status) << "Enter on \"Yes\" did not end the prompt";
-    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << prompt_.process->stderr_text();
+    EXPECT_EQ(status->code, 0) << Describe(*status)
+                               << "; stderr: " << prompt_.process->stderr_text();
     EXPECT_EQ(StartedPrograms(*prompt_.process).size(), 1u);
     EXPECT_EQ(desk_->wait_for_runs(1).size(), 1u);
     const auto log = desk_->log();
@@ -207,7 +228,8 @@ TEST_P(BackupFocus, ShiftTabGoesBackThroughNoAndThePictureToYes) {
     press(XK_space);
     const auto status = exit_status();
     ASSERT_TRUE(status) << "Space on \"Yes\" did not end the prompt";
-    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << prompt_.process->stderr_text();
+    EXPECT_EQ(status->code, 0) << Describe(*status)
+                               << "; stderr: " << prompt_.process->stderr_text();
     EXPECT_EQ(StartedPrograms(*prompt_.process).size(), 1u);
     EXPECT_EQ(desk_->wait_for_runs(1).size(), 1u);
     EXPECT_TRUE(desk_->log());

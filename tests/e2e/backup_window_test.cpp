@@ -44,21 +44,26 @@ TEST_F(BackupWindow, DissolvesIntoTheBannerWithGreyWhereTheBannerEnds) {
     DesktopSession session;
     const PixelOrderList order = ScrambledOrder();
     const Running run = StartShowingInitialPicture(
-        session, {CopyProgram(kBackup, session.temp / "program", OrderText(order)).string()}, BackupPictures().logo);
+        session, {CopyProgram(kBackup, session.temp / "program", OrderText(order)).string()},
+        BackupPictures().logo);
     ASSERT_NE(run.window, None);
     EXPECT_EQ(run.placed, kWindowRect);
     ClickPicture(session, run, 7);
-    ExpectPicture(session, run, ExpectedPictureArea(BackupPictures().logo, BackupPictures().banner, order, 7),
+    ExpectPicture(session, run,
+                  ExpectedPictureArea(BackupPictures().logo, BackupPictures().banner, order, 7),
                   "seven clicks");
     ClickPicture(session, run, kLastStep - 7);
     // The 332 x 119 banner leaves the inner area's last column grey.
-    ExpectPicture(session, run, ExpectedPictureArea(BackupPictures().logo, BackupPictures().banner, order, kLastStep),
-                  "25 clicks");
+    ExpectPicture(
+        session, run,
+        ExpectedPictureArea(BackupPictures().logo, BackupPictures().banner, order, kLastStep),
+        "25 clicks");
 }
 
 TEST_F(BackupWindow, LabelHasASingleBlackLineAroundHorizontallyCentredText) {
     DesktopSession session;
-    const Running run = StartShowingInitialPicture(session, {kBackup.string()}, BackupPictures().logo);
+    const Running run =
+        StartShowingInitialPicture(session, {kBackup.string()}, BackupPictures().logo);
     ASSERT_NE(run.window, None);
     const Image label = session.screen.capture(Offset(kLabel, run.placed));
     for (int x = 0; x < label.width; ++x) {
@@ -74,8 +79,9 @@ TEST_F(BackupWindow, LabelHasASingleBlackLineAroundHorizontallyCentredText) {
     std::map<std::uint32_t, int> colours;
     for (int y = 1; y < label.height - 1; ++y)
         for (int x = 1; x < label.width - 1; ++x) ++colours[label.at(x, y)];
-    const std::uint32_t background =
-        std::ranges::max_element(colours, {}, [](const auto& entry) { return entry.second; })->first;
+    const std::uint32_t background = std::ranges::max_element(colours, {}, [](const auto& entry) {
+                                         return entry.second;
+                                     })->first;
     EXPECT_NE(Hex(background), "#000000") << "a second line inside the first";
     int left = label.width, right = -1;
     for (int y = 1; y < label.height - 1; ++y)
@@ -96,7 +102,9 @@ struct KeyCase {
     bool answers_yes;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BackupKeys : public BackupWindow, public testing::WithParamInterface<KeyCase> {};
 
@@ -110,7 +118,8 @@ TEST_P(BackupKeys, FocusFollowsTabPositionsAndSpaceOrReturnPresses) {
     chmod((backup / "program" / "backup.com").c_str(), 0755);
 
     const Running run = StartShowingInitialPicture(
-        session, Sandboxed({.backup_dir = backup, .read_only = {kBackup.parent_path()}}, {kBackup.string()}),
+        session,
+        Sandboxed({.backup_dir = backup, .read_only = {kBackup.parent_path()}}, {kBackup.string()}),
         BackupPictures().logo);
     ASSERT_NE(run.window, None);
     ASSERT_TRUE(WaitForFocus(session, run)) << "the window never got the keyboard focus";
@@ -133,10 +142,16 @@ TEST_P(BackupKeys, FocusFollowsTabPositionsAndSpaceOrReturnPresses) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BackupKeys,
     testing::Values(KeyCase{"tab_space_is_no", {{XK_Tab, false}, {XK_space, false}}, false},
-                    KeyCase{"tab_tab_return_is_yes", {{XK_Tab, false}, {XK_Tab, false}, {XK_Return, false}}, true},
+                    KeyCase{"tab_tab_return_is_yes",
+                            {{XK_Tab, false}, {XK_Tab, false}, {XK_Return, false}},
+                            true},
                     KeyCase{"shift_tab_space_is_yes", {{XK_Tab, true}, {XK_space, false}}, true},
                     KeyCase{"four_tabs_go_round_to_no",
-                            {{XK_Tab, false}, {XK_Tab, false}, {XK_Tab, false}, {XK_Tab, false}, {XK_Return, false}},
+                            {{XK_Tab, false},
+                             {XK_Tab, false},
+                             {XK_Tab, false},
+                             {XK_Tab, false},
+                             {XK_Return, false}},
                             false}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -22,7 +22,8 @@ const std::filesystem::path kAssets = E2E_ASSETS;
 constexpr auto kAppear = 10s;
 constexpr auto kExit = 10s;
 constexpr auto kTimerStart = 2000ms;
-constexpr auto kDissolved = 12s;  // from start: the timer's 2 s and 625 ms, with room for a loaded machine
+constexpr auto kDissolved =
+    12s;  // from start: the timer's 2 s and 625 ms, with room for a loaded machine
 
 // "Thanks": 2040, 2040, 1455 x 495 twips.
 constexpr int kThanksX = 136 + 97 / 2;
@@ -41,7 +42,8 @@ const Pictures& ConfirmPictures() {
 class ConfirmProgram : public testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kConfirm)) GTEST_SKIP() << "Confirm is not built: " << kConfirm;
+        if (!std::filesystem::exists(kConfirm))
+            GTEST_SKIP() << "Confirm is not built: " << kConfirm;
     }
 
     static Running StartShowingLogo(DesktopSession& session, const std::vector<std::string>& argv) {
@@ -49,7 +51,8 @@ protected:
     }
 
     static Running StartWithOrder(DesktopSession& session, const PixelOrderList& order) {
-        return StartShowingLogo(session, {CopyProgram(kConfirm, session.temp / "program", OrderText(order)).string()});
+        return StartShowingLogo(
+            session, {CopyProgram(kConfirm, session.temp / "program", OrderText(order)).string()});
     }
 };
 
@@ -59,8 +62,10 @@ TEST_P(ConfirmWithManager, WindowIsBorderlessAtItsFixedPlaceWithoutTaskbarEntry)
     DesktopSession session({.window_manager = GetParam()});
     const Running run = StartShowingLogo(session, {kConfirm.string()});
     ASSERT_NE(run.window, None);
-    EXPECT_TRUE(PollUntil([&] { return session.windows.geometry(run.window) == kWindowRect; }, kAppear))
-        << "placed at " << run.placed.x << "," << run.placed.y << " size " << run.placed.width << "x" << run.placed.height;
+    EXPECT_TRUE(
+        PollUntil([&] { return session.windows.geometry(run.window) == kWindowRect; }, kAppear))
+        << "placed at " << run.placed.x << "," << run.placed.y << " size " << run.placed.width
+        << "x" << run.placed.height;
     EXPECT_EQ(session.windows.geometry(session.windows.frame(run.window)), kWindowRect)
         << "a frame adds a border or title bar";
     const bool override_redirect = session.windows.override_redirect(run.window);
@@ -70,7 +75,8 @@ TEST_P(ConfirmWithManager, WindowIsBorderlessAtItsFixedPlaceWithoutTaskbarEntry)
         EXPECT_TRUE(override_redirect || session.windows.motif_decorations(run.window) == false)
             << "the window asks for decorations";
     }
-    EXPECT_TRUE(override_redirect || session.windows.has_net_wm_state(run.window, "_NET_WM_STATE_SKIP_TASKBAR"))
+    EXPECT_TRUE(override_redirect ||
+                session.windows.has_net_wm_state(run.window, "_NET_WM_STATE_SKIP_TASKBAR"))
         << "the window would get a taskbar entry";
     EXPECT_EQ(session.windows.name(run.window), "Confirm");
 }
@@ -94,7 +100,8 @@ TEST_F(ConfirmProgram, ShowsTheLogoThenDissolvesStepByStepAfterTwoSeconds) {
     DesktopSession session;
     const Running run = StartShowingLogo(session, {kConfirm.string()});
     ASSERT_NE(run.window, None);
-    EXPECT_LT(run.process->age(), kTimerStart) << "the logo came too late to be seen before the dissolve";
+    EXPECT_LT(run.process->age(), kTimerStart)
+        << "the logo came too late to be seen before the dissolve";
     const ExpectedSteps steps(ConfirmPictures().logo, ConfirmPictures().complete,
                               ReadPixelOrder(kConfirm.parent_path() / "PixelLst.TXT"));
 
@@ -114,7 +121,8 @@ TEST_F(ConfirmProgram, ShowsTheLogoThenDissolvesStepByStepAfterTwoSeconds) {
             return step == kLastStep;
         },
         kDissolved);
-    ASSERT_TRUE(done.satisfied) << "not the completion picture: " << DescribeDifference(done.last, steps[kLastStep]);
+    ASSERT_TRUE(done.satisfied) << "not the completion picture: "
+                                << DescribeDifference(done.last, steps[kLastStep]);
     EXPECT_GE(first_step_at, kTimerStart) << "the dissolve started before the timer";
     EXPECT_TRUE(std::ranges::is_sorted(seen)) << "a step went back";
     EXPECT_GE(seen.size(), 6u) << "the dissolve jumped instead of going step by step";
@@ -132,7 +140,8 @@ TEST_F(ConfirmProgram, EachClickAdvancesOneStepAnd25ClicksCompleteItBeforeTheTim
     ExpectPicture(session, run, steps[12], "twelve clicks");
     ClickPicture(session, run, 13);
     ExpectPicture(session, run, steps[kLastStep], "25 clicks");
-    EXPECT_LT(run.process->age(), kTimerStart) << "the clicks did not finish before the timer could take part";
+    EXPECT_LT(run.process->age(), kTimerStart)
+        << "the clicks did not finish before the timer could take part";
 
     // Further clicks and the timer's ticks change nothing.
     ClickPicture(session, run, 3);
@@ -154,19 +163,23 @@ TEST_F(ConfirmProgram, CoveringAndUncoveringKeepsTheCurrentStep) {
     ClickPicture(session, run, 10);
     ExpectPicture(session, run, steps[10], "ten clicks");
 
-    const Rect part{run.picture.x + 41, run.picture.y - 20, 123, 90};  // over the border and into the picture
+    const Rect part{run.picture.x + 41, run.picture.y - 20, 123,
+                    90};  // over the border and into the picture
     const auto magenta = [&](const Image& shown) { return shown.at(45, 25) == 0xFF00FF; };
     {
         CoveringWindow cover(session.server.display(), part, 0xFF00FF);
-        ASSERT_TRUE(session.screen.wait_until(run.picture, magenta, kAppear).satisfied) << "the cover did not show";
+        ASSERT_TRUE(session.screen.wait_until(run.picture, magenta, kAppear).satisfied)
+            << "the cover did not show";
     }
     ExpectPicture(session, run, steps[10], "uncovered during the dissolve");
-    EXPECT_LT(run.process->age(), kTimerStart) << "the timer took part; the step shown is not the clicks' alone";
+    EXPECT_LT(run.process->age(), kTimerStart)
+        << "the timer took part; the step shown is not the clicks' alone";
 
     ExpectPicture(session, run, steps[kLastStep], "dissolved");
     {
         CoveringWindow cover(session.server.display(), run.placed, 0xFF00FF);
-        ASSERT_TRUE(session.screen.wait_until(run.picture, magenta, kAppear).satisfied) << "the cover did not show";
+        ASSERT_TRUE(session.screen.wait_until(run.picture, magenta, kAppear).satisfied)
+            << "the cover did not show";
     }
     ExpectPicture(session, run, steps[kLastStep], "uncovered after the dissolve");
 }
@@ -178,8 +191,10 @@ TEST_F(ConfirmProgram, ANumberMissingFromTheOrderKeepsThatPixelOfEveryTile) {
     const Running run = StartWithOrder(session, order);
     ASSERT_NE(run.window, None);
     ClickPicture(session, run, kLastStep);
-    ExpectPicture(session, run, ExpectedPictureArea(ConfirmPictures().logo, ConfirmPictures().complete, order, kLastStep),
-                "25 clicks");
+    ExpectPicture(
+        session, run,
+        ExpectedPictureArea(ConfirmPictures().logo, ConfirmPictures().complete, order, kLastStep),
+        "25 clicks");
 
     // Pixel 37 is column 7 - 36 % 8 = 3, row 7 - 36 / 8 = 3 of each tile; it
     // must show the logo wherever the two pictures differ there.
@@ -191,9 +206,11 @@ TEST_F(ConfirmProgram, ANumberMissingFromTheOrderKeepsThatPixelOfEveryTile) {
         for (int x = 3; x < shown.width; x += 8) {
             if (logo.at(x, y) == complete.at(x, y)) continue;
             ++telling_tiles;
-            EXPECT_EQ(Hex(shown.at(x, y)), Hex(logo.at(x, y))) << "pixel 37 of the tile at " << x - 3 << "," << y - 3;
+            EXPECT_EQ(Hex(shown.at(x, y)), Hex(logo.at(x, y)))
+                << "pixel 37 of the tile at " << x - 3 << "," << y - 3;
         }
-    EXPECT_GT(telling_tiles, 0) << "the pictures agree at pixel 37 of every tile, so this shows nothing";
+    EXPECT_GT(telling_tiles, 0)
+        << "the pictures agree at pixel 37 of every tile, so this shows nothing";
 }
 
 TEST_F(ConfirmProgram, TabCyclesBackToThePictureAndShiftTabReturnsToThanks) {
@@ -226,9 +243,9 @@ TEST_F(ConfirmProgram, ThanksClickedBeforeTheDissolveEndsIt) {
 TEST_F(ConfirmProgram, RunsInTheSandboxFromItsReadOnlyFolderAndWritesNothing) {
     DesktopSession session;
     std::filesystem::create_directory(session.temp / "backup");
-    const Running run = StartShowingLogo(
-        session, Sandboxed({.backup_dir = session.temp / "backup", .read_only = {kConfirm.parent_path()}},
-                           {kConfirm.string()}));
+    const Running run = StartShowingLogo(session, Sandboxed({.backup_dir = session.temp / "backup",
+                                                             .read_only = {kConfirm.parent_path()}},
+                                                            {kConfirm.string()}));
     ASSERT_NE(run.window, None);
     EXPECT_EQ(run.placed, kWindowRect);
     session.input.click(run.placed.x + kThanksX, run.placed.y + kThanksY);
@@ -243,7 +260,9 @@ struct BrokenList {
     std::optional<std::string> text;  // none: no file at all
 };
 
-void PrintTo(const BrokenList& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BrokenList& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string FirstNumbers(int count) {
     std::string text;
@@ -255,7 +274,8 @@ class ConfirmBrokenList : public ConfirmProgram, public testing::WithParamInterf
 
 TEST_P(ConfirmBrokenList, IsReportedInABoxAndOnStderrThenEndsWithStatus1BeforeTheWindow) {
     DesktopSession session;
-    auto process = session.start({CopyProgram(kConfirm, session.temp / "program", GetParam().text).string()});
+    auto process =
+        session.start({CopyProgram(kConfirm, session.temp / "program", GetParam().text).string()});
     bool dissolve_window_seen = false;
     std::optional<Window> box;
     // The box may come from a helper process that sets no _NET_WM_PID; on this
@@ -287,10 +307,11 @@ TEST_P(ConfirmBrokenList, IsReportedInABoxAndOnStderrThenEndsWithStatus1BeforeTh
     EXPECT_EQ(status->code, 1) << Describe(*status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConfirmBrokenList,
-                         testing::Values(BrokenList{"missing", std::nullopt}, BrokenList{"63_numbers", FirstNumbers(63)},
-                                         BrokenList{"beyond_16_bits", FirstNumbers(63) + "40000\n"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfirmBrokenList,
+    testing::Values(BrokenList{"missing", std::nullopt}, BrokenList{"63_numbers", FirstNumbers(63)},
+                    BrokenList{"beyond_16_bits", FirstNumbers(63) + "40000\n"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ConfirmProgram, WithoutADisplayReportsOnStderrAndEndsWithStatus1) {
     TempDir temp;

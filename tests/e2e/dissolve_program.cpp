@@ -8,7 +8,8 @@
 
 namespace e2e {
 
-std::filesystem::path CopyProgram(const std::filesystem::path& executable, const std::filesystem::path& folder,
+std::filesystem::path CopyProgram(const std::filesystem::path& executable,
+                                  const std::filesystem::path& folder,
                                   const std::optional<std::string>& pixel_list) {
     std::filesystem::create_directories(folder);
     const std::filesystem::path copy = folder / executable.filename();
@@ -25,7 +26,8 @@ std::string OrderText(const PixelOrderList& order) {
 
 PixelOrderList ScrambledOrder() {
     PixelOrderList order;
-    for (int i = 0; i < 64; ++i) order[static_cast<std::size_t>(i)] = (i * 27 + 11) % 64 + 1;  // 27 is prime to 64
+    for (int i = 0; i < 64; ++i)
+        order[static_cast<std::size_t>(i)] = (i * 27 + 11) % 64 + 1;  // 27 is prime to 64
     return order;
 }
 
@@ -37,7 +39,8 @@ std::optional<Window> WaitForDissolveWindow(const WindowQuery& windows, const Pr
     });
 }
 
-Running StartShowingInitialPicture(DesktopSession& session, const std::vector<std::string>& argv, const Image& initial) {
+Running StartShowingInitialPicture(DesktopSession& session, const std::vector<std::string>& argv,
+                                   const Image& initial) {
     Running run;
     run.process = session.start(argv, {}, session.temp.path());
     const auto window = WaitForDissolveWindow(session.windows, *run.process, 10s);
@@ -57,10 +60,12 @@ Running StartShowingInitialPicture(DesktopSession& session, const std::vector<st
 
 void ClickPicture(DesktopSession& session, const Running& run, int times) {
     for (int i = 0; i < times; ++i)
-        session.input.click(run.picture.x + run.picture.width / 3, run.picture.y + run.picture.height / 2);
+        session.input.click(run.picture.x + run.picture.width / 3,
+                            run.picture.y + run.picture.height / 2);
 }
 
-void ExpectPicture(DesktopSession& session, const Running& run, const Image& expected, const char* what) {
+void ExpectPicture(DesktopSession& session, const Running& run, const Image& expected,
+                   const char* what) {
     // Room for the timer's 2 s and 625 ms on a loaded machine.
     const auto shown = session.screen.wait_for(run.picture, expected, 12s);
     EXPECT_TRUE(shown.satisfied) << what << ": " << DescribeDifference(shown.last, expected);

@@ -18,7 +18,8 @@ namespace e2e {
 // Copies `executable` into `folder` with `pixel_list` beside it as
 // PixelLst.TXT, or without one; returns the copy. The programs read the list
 // from their own folder and carry their pictures inside.
-std::filesystem::path CopyProgram(const std::filesystem::path& executable, const std::filesystem::path& folder,
+std::filesystem::path CopyProgram(const std::filesystem::path& executable,
+                                  const std::filesystem::path& folder,
                                   const std::optional<std::string>& pixel_list);
 
 // One number a line.
@@ -43,15 +44,19 @@ struct Running {
 // Starts `argv` in the session's folder and waits until its dissolve window
 // shows `initial` in the picture area; adds a test failure (and returns with
 // no window) when it does not.
-Running StartShowingInitialPicture(DesktopSession& session, const std::vector<std::string>& argv, const Image& initial);
+Running StartShowingInitialPicture(DesktopSession& session, const std::vector<std::string>& argv,
+                                   const Image& initial);
 
 void ClickPicture(DesktopSession& session, const Running& run, int times);
 // Waits for the picture area to show `expected`; a test failure says `what` otherwise.
-void ExpectPicture(DesktopSession& session, const Running& run, const Image& expected, const char* what);
+void ExpectPicture(DesktopSession& session, const Running& run, const Image& expected,
+                   const char* what);
 // Waits until the program's window has the keyboard focus.
 bool WaitForFocus(DesktopSession& session, const Running& run);
 
-inline Rect PictureAreaOnScreen(const Rect& window) { return {window.x + kPictureInner.x, window.y + kPictureInner.y,
-                                                               kPictureInner.width, kPictureInner.height}; }
+inline Rect PictureAreaOnScreen(const Rect& window) {
+    return {window.x + kPictureInner.x, window.y + kPictureInner.y, kPictureInner.width,
+            kPictureInner.height};
+}
 
 }  // namespace e2e

@@ -15,7 +15,8 @@ namespace {
 TEST(StepPixelCount, SpreadsThe64PixelsOverThe25Steps) {
     const int expected[26] = {0,  3,  5,  8,  10, 13, 15, 18, 20, 23, 26, 28, 31,
                               33, 36, 38, 41, 44, 46, 49, 51, 54, 56, 59, 61, 64};
-    for (int step = 0; step <= 25; ++step) EXPECT_EQ(StepPixelCount(step), expected[step]) << "step " << step;
+    for (int step = 0; step <= 25; ++step)
+        EXPECT_EQ(StepPixelCount(step), expected[step]) << "step " << step;
 }
 
 std::string Fields(const std::vector<std::string>& fields, const char* separator) {
@@ -36,14 +37,16 @@ TEST(ParsePixelOrder, LinesAndCommasReadTheSame) {
     EXPECT_EQ(ParsePixelOrder(Fields(Numbers(1, 64), "\n")), ascending);
     EXPECT_EQ(ParsePixelOrder(Fields(Numbers(1, 64), "\r\n")), ascending);
     EXPECT_EQ(ParsePixelOrder(Fields(Numbers(1, 64), ",")), ascending);
-    EXPECT_EQ(ParsePixelOrder(Fields(Numbers(1, 70), ",") + "junk"), ascending) << "fields after the 64th are ignored";
+    EXPECT_EQ(ParsePixelOrder(Fields(Numbers(1, 70), ",") + "junk"), ascending)
+        << "fields after the 64th are ignored";
 }
 
 TEST(ParsePixelOrder, FieldsCountByTheirFirstFiveCharactersRoundedHalfToEven) {
     struct Case {
         const char* field;
         int value;
-    } cases[] = {{"  7", 7}, {"7.5", 8}, {"6.5", 6}, {"x12", 0}, {"123456", 12345}, {"-3", -3}, {"12.49", 12}};
+    } cases[] = {{"  7", 7},        {"7.5", 8}, {"6.5", 6},   {"x12", 0},
+                 {"123456", 12345}, {"-3", -3}, {"12.49", 12}};
     for (const auto& c : cases) {
         std::vector<std::string> fields = Numbers(1, 64);
         fields[5] = c.field;
@@ -58,16 +61,18 @@ TEST(ParsePixelOrder, FewerThan64FieldsIsAnError) {
 
 // A 3 x 2 8-bit picture, stored bottom row first, rows padded to 4 bytes.
 std::vector<std::uint8_t> TinyBmp(bool top_down) {
-    std::vector<std::uint8_t> bytes = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54 + 12, 0, 0, 0,  // file header
-                                       40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 8, 0,   // size, 3 x 2, 8 bits
-                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0,
-                                       // palette: blue, green, red, reserved
-                                       0x30, 0x20, 0x10, 0, 0x03, 0x02, 0xF1, 0, 0xCC, 0xBB, 0xAA, 0};
+    std::vector<std::uint8_t> bytes = {
+        'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54 + 12, 0, 0, 0,  // file header
+        40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 8, 0,     // size, 3 x 2, 8 bits
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0,
+        // palette: blue, green, red, reserved
+        0x30, 0x20, 0x10, 0, 0x03, 0x02, 0xF1, 0, 0xCC, 0xBB, 0xAA, 0};
     if (top_down) {
         bytes[22] = 0xFE;  // height -2
         bytes[23] = bytes[24] = bytes[25] = 0xFF;
     }
-    const std::vector<std::uint8_t> lower = {1, 0, 0, 0x55}, upper = {2, 2, 1, 0x55};  // 0x55: padding
+    const std::vector<std::uint8_t> lower = {1, 0, 0, 0x55},
+                                    upper = {2, 2, 1, 0x55};  // 0x55: padding
     const auto& first = top_down ? upper : lower;
     const auto& second = top_down ? lower : upper;
     bytes.insert(bytes.end(), first.begin(), first.end());
@@ -101,7 +106,8 @@ class ExpectedArea : public testing::Test {
 protected:
     ExpectedArea() : initial(336, 121, 0x111111), target(332, 119) {
         for (int y = 0; y < target.height; ++y)
-            for (int x = 0; x < target.width; ++x) target.at(x, y) = 0x800000u | static_cast<std::uint32_t>(y << 8 | x % 256);
+            for (int x = 0; x < target.width; ++x)
+                target.at(x, y) = 0x800000u | static_cast<std::uint32_t>(y << 8 | x % 256);
         std::iota(order.begin(), order.end(), 1);
     }
     Image initial, target;
@@ -122,8 +128,11 @@ TEST_F(ExpectedArea, FirstStepDissolvesTheListedPixelsOfEveryTile) {
     for (int y = 0; y < area.height; ++y)
         for (int x = 0; x < area.width; ++x) {
             const int column = x % 8, row = y % 8;
-            const bool dissolved = (column == 7 && (row == 7 || row == 6)) || (column == 0 && row == 0);
-            const std::uint32_t want = !dissolved ? 0x111111 : target.contains(x, y) ? target.at(x, y) : kButtonFace;
+            const bool dissolved =
+                (column == 7 && (row == 7 || row == 6)) || (column == 0 && row == 0);
+            const std::uint32_t want = !dissolved              ? 0x111111
+                                       : target.contains(x, y) ? target.at(x, y)
+                                                               : kButtonFace;
             ASSERT_EQ(area.at(x, y), want) << "at " << x << "," << y;
         }
 }

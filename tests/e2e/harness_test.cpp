@@ -34,7 +34,9 @@ struct PlacementCase {
     bool skip_taskbar;
 };
 
-void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ProbePlacement : public testing::TestWithParam<PlacementCase> {};
 
@@ -53,9 +55,11 @@ TEST_P(ProbePlacement, IsFoundWhereItAskedWithItsPropertiesAndPixels) {
     EXPECT_EQ(session.windows.name(*window), "e2e probe");
     EXPECT_EQ(session.windows.override_redirect(*window), c.override_redirect);
     EXPECT_EQ(session.windows.motif_decorations(*window), c.decorations);
-    EXPECT_EQ(session.windows.has_net_wm_state(*window, "_NET_WM_STATE_SKIP_TASKBAR"), c.skip_taskbar);
+    EXPECT_EQ(session.windows.has_net_wm_state(*window, "_NET_WM_STATE_SKIP_TASKBAR"),
+              c.skip_taskbar);
     const Window frame = session.windows.frame(*window);
-    EXPECT_EQ(frame != *window, c.window_manager && !c.override_redirect) << "managed windows get a frame";
+    EXPECT_EQ(frame != *window, c.window_manager && !c.override_redirect)
+        << "managed windows get a frame";
 
     const auto shown = session.screen.wait_for(placed, ProbePicture(150, 70), kAppear);
     EXPECT_TRUE(shown.satisfied) << DescribeDifference(shown.last, ProbePicture(150, 70));
@@ -63,12 +67,19 @@ TEST_P(ProbePlacement, IsFoundWhereItAskedWithItsPropertiesAndPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProbePlacement,
-    testing::Values(PlacementCase{"plain", false, {}, false, std::nullopt, false},
-                    PlacementCase{"override_redirect", false, {"override-redirect"}, true, std::nullopt, false},
-                    PlacementCase{"undecorated_skip_taskbar", false, {"undecorated", "skip-taskbar"}, false, false, true},
-                    PlacementCase{"managed_undecorated_skip_taskbar", true, {"undecorated", "skip-taskbar"}, false,
-                                  false, true},
-                    PlacementCase{"managed_override_redirect", true, {"override-redirect"}, true, std::nullopt, false}),
+    testing::Values(
+        PlacementCase{"plain", false, {}, false, std::nullopt, false},
+        PlacementCase{"override_redirect", false, {"override-redirect"}, true, std::nullopt, false},
+        PlacementCase{
+            "undecorated_skip_taskbar", false, {"undecorated", "skip-taskbar"}, false, false, true},
+        PlacementCase{"managed_undecorated_skip_taskbar",
+                      true,
+                      {"undecorated", "skip-taskbar"},
+                      false,
+                      false,
+                      true},
+        PlacementCase{
+            "managed_override_redirect", true, {"override-redirect"}, true, std::nullopt, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Harness, UndecoratedManagedWindowHasAFrameOfItsOwnSize) {
@@ -76,7 +87,11 @@ TEST(Harness, UndecoratedManagedWindowHasAFrameOfItsOwnSize) {
     auto probe = session.start({E2E_PROBE_WINDOW, "200", "150", "90", "40", "undecorated"});
     const auto window = session.windows.wait_for_window_of(*probe, kAppear);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(PollUntil([&] { return session.windows.geometry(*window) == Rect{200, 150, 90, 40}; }, kAppear));
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            return session.windows.geometry(*window) == Rect{200, 150, 90, 40};
+        },
+        kAppear));
     EXPECT_EQ(session.windows.geometry(session.windows.frame(*window)), (Rect{200, 150, 90, 40}));
 }
 
@@ -87,7 +102,8 @@ TEST_P(ProbeInput, ClickArrivesAtThePointItWasSentTo) {
     auto probe = session.start({E2E_PROBE_WINDOW, "300", "200", "120", "80", "undecorated"});
     const auto window = session.windows.wait_for_window_of(*probe, kAppear);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(session.screen.wait_for({300, 200, 120, 80}, ProbePicture(120, 80), kAppear).satisfied);
+    ASSERT_TRUE(
+        session.screen.wait_for({300, 200, 120, 80}, ProbePicture(120, 80), kAppear).satisfied);
 
     session.input.click(300 + 37, 200 + 21);
     const auto status = probe->wait_for_exit(kExit);
@@ -98,9 +114,11 @@ TEST_P(ProbeInput, ClickArrivesAtThePointItWasSentTo) {
 
 TEST_P(ProbeInput, KeysArriveInOrderWithShift) {
     DesktopSession session({.window_manager = GetParam()});
-    auto probe = session.start({E2E_PROBE_WINDOW, "300", "200", "120", "80", "undecorated", "skip-taskbar"});
+    auto probe =
+        session.start({E2E_PROBE_WINDOW, "300", "200", "120", "80", "undecorated", "skip-taskbar"});
     ASSERT_TRUE(session.windows.wait_for_window_of(*probe, kAppear));
-    ASSERT_TRUE(session.screen.wait_for({300, 200, 120, 80}, ProbePicture(120, 80), kAppear).satisfied);
+    ASSERT_TRUE(
+        session.screen.wait_for({300, 200, 120, 80}, ProbePicture(120, 80), kAppear).satisfied);
     // The probe takes the focus on its own once mapped; wait until it has it.
     ASSERT_TRUE(PollUntil([&] { return session.windows.focused_pid() == probe->pid(); }, kAppear));
 
@@ -119,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutManager, ProbeInput, testing::Values(fals
 
 TEST(Harness, XmessageIsFoundByNameAndItsButtonEndsItWithTheButtonsStatus) {
     DesktopSession session;
-    auto xmessage = session.start({"/usr/bin/xmessage", "-geometry", "+120+80", "-buttons", "go:3", "harness check"});
+    auto xmessage = session.start(
+        {"/usr/bin/xmessage", "-geometry", "+120+80", "-buttons", "go:3", "harness check"});
     std::optional<Window> window;
     ASSERT_TRUE(PollUntil(
         [&] {
@@ -168,9 +187,11 @@ TEST(Harness, EndingAProgramEndsWhatItStartedEvenIfItIgnoresSigterm) {
     DesktopSession session;
     pid_t child = 0;
     {
-        auto parent = session.start({"/bin/sh", "-c", "trap '' TERM; sleep 60 & echo $! >&2; wait"});
+        auto parent =
+            session.start({"/bin/sh", "-c", "trap '' TERM; sleep 60 & echo $! >&2; wait"});
         EXPECT_FALSE(parent->wait_for_exit(200ms)) << "ended on its own";
-        ASSERT_TRUE(PollUntil([&] { return parent->stderr_text().find('\n') != std::string::npos; }, kExit));
+        ASSERT_TRUE(PollUntil([&] { return parent->stderr_text().find('\n') != std::string::npos; },
+                              kExit));
         child = std::stoi(parent->stderr_text());
         EXPECT_TRUE(parent->owns(child));
         EXPECT_FALSE(parent->owns(getpid()));
@@ -194,7 +215,8 @@ TEST(Harness, ProgramSeesOnlyTheEnvironmentAndFolderItIsGiven) {
     const auto status = shell->wait_for_exit(kExit);
     ASSERT_TRUE(status);
     EXPECT_EQ(status->code, 7);
-    EXPECT_NE(shell->stderr_text().find("de_DE.UTF-8||"), std::string::npos) << shell->stderr_text();
+    EXPECT_NE(shell->stderr_text().find("de_DE.UTF-8||"), std::string::npos)
+        << shell->stderr_text();
     EXPECT_NE(shell->stderr_text().find("here.txt"), std::string::npos) << shell->stderr_text();
 }
 
@@ -202,11 +224,14 @@ TEST(Sandbox, WritesLandInThePrivateBackupFolderAndNowhereElse) {
     DesktopSession session;
     std::filesystem::create_directory(session.temp / "backup");
     const std::string outside = (session.temp / "outside").string();
-    auto shell = session.start(Sandboxed({.backup_dir = session.temp / "backup", .read_only = {session.temp.path()}},
-                                         {"/bin/sh", "-c",
-                                          "echo kept > /backup/log && echo gone > /tmp/scratch && "
-                                          "if echo no > " + outside + "; then exit 9; fi; "
-                                          "if echo no > /usr/e2e-probe; then exit 8; fi; exit 0"}));
+    auto shell = session.start(
+        Sandboxed({.backup_dir = session.temp / "backup", .read_only = {session.temp.path()}},
+                  {"/bin/sh", "-c",
+                   "echo kept > /backup/log && echo gone > /tmp/scratch && "
+                   "if echo no > " +
+                       outside +
+                       "; then exit 9; fi; "
+                       "if echo no > /usr/e2e-probe; then exit 8; fi; exit 0"}));
     const auto status = shell->wait_for_exit(kExit);
     ASSERT_TRUE(status);
     EXPECT_EQ(status->code, 0) << Describe(*status) << ": " << shell->stderr_text();
@@ -219,9 +244,11 @@ TEST(Sandbox, WritesLandInThePrivateBackupFolderAndNowhereElse) {
 TEST(Sandbox, XProgramInsideShowsItsWindowAndTakesClicks) {
     DesktopSession session;
     std::filesystem::create_directory(session.temp / "backup");
-    const std::filesystem::path probe_folder = std::filesystem::path(E2E_PROBE_WINDOW).parent_path();
-    auto probe = session.start(Sandboxed({.backup_dir = session.temp / "backup", .read_only = {probe_folder}},
-                                         {E2E_PROBE_WINDOW, "50", "60", "80", "30"}));
+    const std::filesystem::path probe_folder =
+        std::filesystem::path(E2E_PROBE_WINDOW).parent_path();
+    auto probe = session.start(
+        Sandboxed({.backup_dir = session.temp / "backup", .read_only = {probe_folder}},
+                  {E2E_PROBE_WINDOW, "50", "60", "80", "30"}));
     ASSERT_TRUE(session.windows.wait_for_window_of(*probe, kAppear)) << probe->stderr_text();
     ASSERT_TRUE(session.screen.wait_for({50, 60, 80, 30}, ProbePicture(80, 30), kAppear).satisfied);
     session.input.click(50 + 5, 60 + 6);

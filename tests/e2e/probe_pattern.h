@@ -8,7 +8,8 @@
 namespace e2e {
 
 constexpr std::uint32_t ProbePixel(int x, int y) {
-    return static_cast<std::uint32_t>((x * 3) & 0xFF) << 16 | static_cast<std::uint32_t>((y * 5) & 0xFF) << 8 |
+    return static_cast<std::uint32_t>((x * 3) & 0xFF) << 16 |
+           static_cast<std::uint32_t>((y * 5) & 0xFF) << 8 |
            static_cast<std::uint32_t>((x + 2 * y) & 0xFF);
 }
 

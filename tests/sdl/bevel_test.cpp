@@ -36,7 +36,9 @@ struct ButtonCase {
     Rows expected;
 };
 
-void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PushButtonLook : public testing::TestWithParam<ButtonCase> {};
 
@@ -50,16 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
     Bevel, PushButtonLook,
     testing::Values(ButtonCase{"Raised",
                                {false, false},
-                               {".........", ".WWWWWWK.", ".WFFFFSK.", ".WFFFFSK.", ".WFFFFSK.", ".WSSSSSK.",
-                                ".KKKKKKK.", "........."}},
+                               {".........", ".WWWWWWK.", ".WFFFFSK.", ".WFFFFSK.", ".WFFFFSK.",
+                                ".WSSSSSK.", ".KKKKKKK.", "........."}},
                     ButtonCase{"RaisedWithFocusOutline",
                                {false, true},
-                               {".........", ".KKKKKKK.", ".KWWWWKK.", ".KWFFSKK.", ".KWSSSKK.", ".KKKKKKK.",
-                                ".KKKKKKK.", "........."}},
+                               {".........", ".KKKKKKK.", ".KWWWWKK.", ".KWFFSKK.", ".KWSSSKK.",
+                                ".KKKKKKK.", ".KKKKKKK.", "........."}},
                     ButtonCase{"PressedFlat",
                                {true, true},
-                               {".........", ".KKKKKKK.", ".KSSSSSK.", ".KSFFFSK.", ".KSFFFSK.", ".KSSSSSK.",
-                                ".KKKKKKK.", "........."}}),
+                               {".........", ".KKKKKKK.", ".KSSSSSK.", ".KSFFFSK.", ".KSFFFSK.",
+                                ".KSSSSSK.", ".KKKKKKK.", "........."}}),
     [](const testing::TestParamInfo<ButtonCase>& param) { return param.param.name; });
 
 TEST(Bevel, FocusRectDotsEveryOtherPixelFromTheCorner) {

@@ -6,7 +6,9 @@
 
 namespace {
 
-std::tuple<int, int, int, int> Tie(raster::Rect r) { return {r.x, r.y, r.width, r.height}; }
+std::tuple<int, int, int, int> Tie(raster::Rect r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 }  // namespace
 

@@ -17,8 +17,9 @@ struct Picture {
     raster::PixelView view() { return {pixels.data(), 5, 2, 5}; }
 };
 
-const std::map<std::uint32_t, char> kPictureLetters = {{1, 'a'},  {2, 'b'},  {3, 'c'},  {4, 'd'},  {5, 'e'},
-                                                       {11, 'A'}, {12, 'B'}, {13, 'C'}, {14, 'D'}, {15, 'E'}};
+const std::map<std::uint32_t, char> kPictureLetters = {{1, 'a'},  {2, 'b'},  {3, 'c'},  {4, 'd'},
+                                                       {5, 'e'},  {11, 'A'}, {12, 'B'}, {13, 'C'},
+                                                       {14, 'D'}, {15, 'E'}};
 
 }  // namespace
 

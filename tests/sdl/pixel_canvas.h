@@ -14,13 +14,14 @@ class PixelCanvas {
 public:
     static constexpr std::uint32_t kBackground = 0x123456;
 
-    PixelCanvas(int width, int height) : width_(width), height_(height), pixels_(width * height, kBackground) {}
+    PixelCanvas(int width, int height)
+        : width_(width), height_(height), pixels_(width * height, kBackground) {}
 
     raster::PixelView view() { return {pixels_.data(), width_, height_, width_}; }
 
     std::vector<std::string> rows(const std::map<std::uint32_t, char>& legend = {}) const {
-        std::map<std::uint32_t, char> letters = {{kBackground, '.'}, {0x000000, 'K'}, {0x808080, 'S'},
-                                                 {0xC0C0C0, 'F'},    {0xFFFFFF, 'W'}};
+        std::map<std::uint32_t, char> letters = {
+            {kBackground, '.'}, {0x000000, 'K'}, {0x808080, 'S'}, {0xC0C0C0, 'F'}, {0xFFFFFF, 'W'}};
         letters.insert(legend.begin(), legend.end());
         std::vector<std::string> out;
         for (int y = 0; y < height_; ++y) {

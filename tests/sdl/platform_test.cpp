@@ -52,16 +52,20 @@ TEST(FontLookup, StandsInForTheDesignedFaceByWeight) {
         {{"DejaVu Sans", 9.75, true}, "DejaVuSans-Bold.ttf"},  // an installed face is used itself
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(std::filesystem::path(fonts.find(c.font)).filename(), c.file) << c.font.face << c.font.bold;
+        EXPECT_EQ(std::filesystem::path(fonts.find(c.font)).filename(), c.file)
+            << c.font.face << c.font.bold;
     }
 }
 
 TEST(FontLookup, NoInstalledStandInIsARuntimeErrorNamingTheFamiliesTried) {
-    const auto config = std::filesystem::temp_directory_path() / ("toolkit_sdl_no_fonts_" + std::to_string(getpid()) + ".conf");
+    const auto config = std::filesystem::temp_directory_path() /
+                        ("toolkit_sdl_no_fonts_" + std::to_string(getpid()) + ".conf");
     std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
     setenv("FONTCONFIG_FILE", config.c_str(), 1);
     const toolkit::sdl::FontLookup fonts;
-    EXPECT_EQ(ThrownBy([&] { fonts.find({"MS Sans Serif", 8.25, true}); }),
+    EXPECT_EQ(ThrownBy([&] {
+                  fonts.find({"MS Sans Serif", 8.25, true});
+              }),
               "font \"MS Sans Serif\" bold: not installed, nor any stand-in for it "
               "(tried MS Sans Serif, Liberation Sans, DejaVu Sans)");
     unsetenv("FONTCONFIG_FILE");
@@ -77,10 +81,13 @@ TEST(FontLookup, PixelSizeIsThePointSizeAt96DotsPerInch) {
 
 TEST(TextRenderer, AFontLookupThatFailedToLoadFailsEveryRenderWithItsOwnError) {
     std::promise<std::unique_ptr<toolkit::sdl::FontLookup>> failed;
-    failed.set_exception(std::make_exception_ptr(RuntimeError("fonts: fontconfig could not load its configuration")));
+    failed.set_exception(std::make_exception_ptr(
+        RuntimeError("fonts: fontconfig could not load its configuration")));
     toolkit::sdl::TextRenderer text(failed.get_future());
     for (const char* caption : {"Thanks", "Yes"}) {
-        EXPECT_EQ(ThrownBy([&] { text.render({"MS Sans Serif", 8.25, true}, caption); }),
+        EXPECT_EQ(ThrownBy([&] {
+                      text.render({"MS Sans Serif", 8.25, true}, caption);
+                  }),
                   "fonts: fontconfig could not load its configuration")
             << caption;
     }

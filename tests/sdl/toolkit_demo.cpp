@@ -52,7 +52,8 @@ std::vector<std::uint8_t> MakeBmp(int width, int height, Index index, Palette pa
     for (int i = 0; i < 6; ++i) Put32(out, 0);
     for (unsigned i = 0; i < 256; ++i) Put32(out, palette(i));
     for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < stride; ++x) out.push_back(x < width ? static_cast<std::uint8_t>(index(x, y)) : 0);
+        for (int x = 0; x < stride; ++x)
+            out.push_back(x < width ? static_cast<std::uint8_t>(index(x, y)) : 0);
     }
     return out;
 }
@@ -63,8 +64,8 @@ void PrintLateness(std::vector<long> late_us) {
     }
     std::sort(late_us.begin(), late_us.end());
     if (late_us.empty()) return;
-    std::printf("ticks %zu  median %ld us  p90 %ld us  max %ld us\n", late_us.size(), late_us[late_us.size() / 2],
-                late_us[late_us.size() * 9 / 10], late_us.back());
+    std::printf("ticks %zu  median %ld us  p90 %ld us  max %ld us\n", late_us.size(),
+                late_us[late_us.size() / 2], late_us[late_us.size() * 9 / 10], late_us.back());
 }
 
 }  // namespace
@@ -98,13 +99,16 @@ int main(int argc, char** argv) {
             [](unsigned i) { return (255 - i) << 16 | (i * 3 & 0xFF) << 8 | i; });
         const auto icon = MakeBmp(
             32, 32, [](int x, int y) { return x < 16 ? (y < 16 ? 1 : 2) : 3; },
-            [](unsigned i) { return std::vector<unsigned>{0, 0xFF0000, 0x00FF00, 0x0000FF}[i & 3]; });
+            [](unsigned i) {
+                return std::vector<unsigned>{0, 0xFF0000, 0x00FF00, 0x0000FF}[i & 3];
+            });
 
         auto window = platform->create_window(
             {"Disolve1", {2805, 4125, 5520, 2580}, icon, {"MS Sans Serif", 8.25, true}});
         auto& picture2 = window->add_picture_area({{240, 120, 5055, 1815}, logo, 1, true, false});
         auto& picture1 = window->add_picture_area({{240, 120, 5055, 1815}, target, 0, false, true});
-        window->add_label({{240, 2040, 2535, 375}, "Backup Files Now?", {"MS Sans Serif", 9.75, true}, true});
+        window->add_label(
+            {{240, 2040, 2535, 375}, "Backup Files Now?", {"MS Sans Serif", 9.75, true}, true});
         auto& yes = window->add_push_button({{2880, 2040, 1095, 495}, "Yes", 3});
         auto& no = window->add_push_button({{4200, 2040, 1095, 495}, "No", 2});
         auto& timer1 = window->add_timer({25, false});
@@ -116,13 +120,15 @@ int main(int argc, char** argv) {
         std::vector<long> late_us;
         auto paint = [&] {
             const int width = picture2.scale_width() * step / 25;
-            BitBlt(picture2.dc(), 0, 0, width, picture2.scale_height(), picture1.dc(), 0, 0, SRCCOPY);
+            BitBlt(picture2.dc(), 0, 0, width, picture2.scale_height(), picture1.dc(), 0, 0,
+                   SRCCOPY);
         };
         auto advance = [&] {
             if (step < 25) ++step, paint();
         };
         window->on_load = [&] {
-            std::printf("load %d x %d at %.1f ms\n", picture2.scale_width(), picture2.scale_height(), ms_since_start());
+            std::printf("load %d x %d at %.1f ms\n", picture2.scale_width(),
+                        picture2.scale_height(), ms_since_start());
         };
         picture2.on_paint = [&] {
             std::printf("paint at step %d at %.1f ms\n", step, ms_since_start());
@@ -141,20 +147,26 @@ int main(int argc, char** argv) {
             window->end();
         };
         timer2.on_tick = [&] {
-            std::printf("timer2 at %lld ms\n",
-                        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count()));
+            std::printf(
+                "timer2 at %lld ms\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start)
+                        .count()));
             if (mode == "form") BitBlt(window->dc(), 0, 0, 368, 172, picture1.dc(), 0, 0, SRCCOPY);
             if (!timer1.enabled()) timer1_on = Clock::now();
             timer1.set_enabled(true);
         };
         timer1.on_tick = [&] {
             // Deadlines fall on the 25 ms grid from the switch on; dropped ticks skip a line of it.
-            late_us.push_back(static_cast<long>(
-                std::chrono::duration_cast<std::chrono::microseconds>((Clock::now() - timer1_on) % std::chrono::milliseconds(25))
-                    .count()));
+            late_us.push_back(
+                static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                      (Clock::now() - timer1_on) % std::chrono::milliseconds(25))
+                                      .count()));
             advance();
-            if (measured_ticks > 0 && static_cast<int>(late_us.size()) == measured_ticks) window->end();
-            if (measured_ticks == 0 && step == 25) timer1.set_enabled(false), PrintLateness(late_us);
+            if (measured_ticks > 0 && static_cast<int>(late_us.size()) == measured_ticks)
+                window->end();
+            if (measured_ticks == 0 && step == 25)
+                timer1.set_enabled(false), PrintLateness(late_us);
         };
         std::fflush(stdout);
         const int status = platform->run(*window);

@@ -9,8 +9,7 @@ struct PathCase {
     const char* native;
 };
 
-TEST(NativePath, TurnsWindowsPathsIntoPosixOnes)
-{
+TEST(NativePath, TurnsWindowsPathsIntoPosixOnes) {
     const PathCase cases[] = {
         {"c:\\backup\\program\\backup.com", "/backup/program/backup.com"},
         {"C:\\backup\\log\\backup.log", "/backup/log/backup.log"},
@@ -36,4 +35,4 @@ TEST(NativePath, TurnsWindowsPathsIntoPosixOnes)
         EXPECT_EQ(NativePath(c.windows), c.native) << "for " << c.windows;
 }
 
-} // namespace
+}  // namespace

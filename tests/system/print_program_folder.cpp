@@ -7,8 +7,7 @@
 #include <cstring>
 #include <unistd.h>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     try {
         if (argc > 1 && std::strcmp(argv[1], "--delete-self") == 0 && unlink(argv[0]) != 0) {
             std::perror(argv[0]);

@@ -19,24 +19,20 @@ struct CommandResult {
 };
 
 // Runs a command through the shell, capturing standard output and error.
-CommandResult RunCommand(const std::string& command)
-{
+CommandResult RunCommand(const std::string& command) {
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return {-1, "popen failed"};
+    if (!pipe) return {-1, "popen failed"};
     std::string out;
     std::array<char, 256> chunk;
     size_t n;
-    while ((n = fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
-        out.append(chunk.data(), n);
+    while ((n = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) out.append(chunk.data(), n);
     int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
 class ProgramFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/program_folder_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         // The folder itself is reached through a symlink in /tmp on some
@@ -56,8 +52,7 @@ protected:
     fs::path program_;
 };
 
-TEST_F(ProgramFolderTest, NamesTheRealFolderHoweverTheProgramIsReached)
-{
+TEST_F(ProgramFolderTest, NamesTheRealFolderHoweverTheProgramIsReached) {
     fs::create_directory(root_ / "links");
     fs::create_symlink(program_, root_ / "links" / "file link");
     fs::create_directory_symlink(real_dir_, root_ / "dir link");
@@ -77,18 +72,18 @@ TEST_F(ProgramFolderTest, NamesTheRealFolderHoweverTheProgramIsReached)
     }
 }
 
-TEST_F(ProgramFolderTest, ProgramInTheRootFolderGetsTheRoot)
-{
+TEST_F(ProgramFolderTest, ProgramInTheRootFolderGetsTheRoot) {
     // A private root with the program as /prog, the system's libraries
     // bound read-only beside it.
-    CommandResult run = RunCommand("bwrap --ro-bind /usr /usr --symlink usr/lib /lib --symlink usr/lib64 /lib64"
-                         " --proc /proc --dev /dev --ro-bind " + Quoted(program_) + " /prog /prog");
+    CommandResult run = RunCommand(
+        "bwrap --ro-bind /usr /usr --symlink usr/lib /lib --symlink usr/lib64 /lib64"
+        " --proc /proc --dev /dev --ro-bind " +
+        Quoted(program_) + " /prog /prog");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out, "/");
 }
 
-TEST_F(ProgramFolderTest, DeletedExecutableIsARuntimeError)
-{
+TEST_F(ProgramFolderTest, DeletedExecutableIsARuntimeError) {
     CommandResult run = RunCommand(Quoted(program_) + " --delete-self");
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("cannot find the program's folder"), std::string::npos) << run.out;
@@ -96,4 +91,4 @@ TEST_F(ProgramFolderTest, DeletedExecutableIsARuntimeError)
     EXPECT_FALSE(fs::exists(program_));
 }
 
-} // namespace
+}  // namespace

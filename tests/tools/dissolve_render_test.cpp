@@ -39,7 +39,8 @@ void WriteBmp(const std::string& path, const Picture& picture) {
     PutLe(file, 54 + row_bytes * picture.height, 4);
     PutLe(file, 0, 4);
     PutLe(file, 54, 4);
-    for (std::uint32_t field : {40u, std::uint32_t(picture.width), std::uint32_t(picture.height)}) PutLe(file, field, 4);
+    for (std::uint32_t field : {40u, std::uint32_t(picture.width), std::uint32_t(picture.height)})
+        PutLe(file, field, 4);
     PutLe(file, 1, 2);
     PutLe(file, 24, 2);
     for (int i = 0; i < 6; ++i) PutLe(file, 0, 4);
@@ -63,7 +64,8 @@ std::vector<std::uint32_t> ReadPng(const std::string& path, int& width, int& hei
     height = static_cast<int>(image.height);
     std::vector<std::uint32_t> pixels;
     for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
-        pixels.push_back(std::uint32_t(bytes[i]) << 16 | std::uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
+        pixels.push_back(std::uint32_t(bytes[i]) << 16 | std::uint32_t(bytes[i + 1]) << 8 |
+                         bytes[i + 2]);
     }
     return pixels;
 }
@@ -87,12 +89,14 @@ protected:
     std::string path(const std::string& name) const { return folder_ + "/" + name; }
 
     int run(const std::string& arguments) const {
-        const int status = std::system((std::string(DISSOLVE_RENDER) + " " + arguments + " 2>" + path("stderr")).c_str());
+        const int status = std::system(
+            (std::string(DISSOLVE_RENDER) + " " + arguments + " 2>" + path("stderr")).c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     std::string standard_inputs() const {
-        return "--from " + path("from.bmp") + " --to " + path("to.bmp") + " --order " + path("order.txt");
+        return "--from " + path("from.bmp") + " --to " + path("to.bmp") + " --order " +
+               path("order.txt");
     }
 
     // The frame after `step`, worked out pixel by pixel.
@@ -124,7 +128,8 @@ protected:
 
     std::string folder_;
     // Wide and short, narrow and tall: both are cut at one edge and end at the other.
-    Picture from_{400, 6, [](int x, int y) { return std::uint32_t(x * 7919 + y * 104729) & 0xFFFFFF; }};
+    Picture from_{400, 6,
+                  [](int x, int y) { return std::uint32_t(x * 7919 + y * 104729) & 0xFFFFFF; }};
     Picture to_{9, 200, [](int x, int y) { return std::uint32_t(0x102030 + x * 0x010000 + y); }};
     int order_[64] = {};
 };
@@ -151,11 +156,14 @@ TEST_F(DissolveRender, BadArgumentsAndFilesExitWithStatusTwo) {
         "",
         standard_inputs() + " --step 26" + out,
         standard_inputs() + " --step 1 --all" + out,
-        standard_inputs() + " --step" ,
+        standard_inputs() + " --step",
         standard_inputs() + " --colour red --step 1" + out,
-        "--from " + path("absent.bmp") + " --to " + path("to.bmp") + " --order " + path("order.txt") + " --step 1" + out,
-        "--from " + path("not.bmp") + " --to " + path("to.bmp") + " --order " + path("order.txt") + " --step 1" + out,
-        "--from " + path("from.bmp") + " --to " + path("to.bmp") + " --order " + path("short.txt") + " --step 1" + out,
+        "--from " + path("absent.bmp") + " --to " + path("to.bmp") + " --order " +
+            path("order.txt") + " --step 1" + out,
+        "--from " + path("not.bmp") + " --to " + path("to.bmp") + " --order " + path("order.txt") +
+            " --step 1" + out,
+        "--from " + path("from.bmp") + " --to " + path("to.bmp") + " --order " + path("short.txt") +
+            " --step 1" + out,
         standard_inputs() + " --step 1 --out " + path("absent/x.png"),
     };
     for (const std::string& arguments : cases) {

@@ -94,7 +94,9 @@ void Render(const RenderOptions& options) {
     if (!options.step) {
         std::error_code error;
         std::filesystem::create_directories(options.out, error);
-        if (error) throw RuntimeError("Cannot make the folder \"" + options.out + "\": " + error.message() + ".");
+        if (error)
+            throw RuntimeError("Cannot make the folder \"" + options.out +
+                               "\": " + error.message() + ".");
     }
     HDC format = raster::CreateMemoryDC();
     const AreaImage target(format, to, options.to);

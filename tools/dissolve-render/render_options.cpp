@@ -38,8 +38,10 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
             options.step = ParseStep(text);
         }
     }
-    for (const auto& [name, value] : {std::pair{"--from", &options.from}, {"--to", &options.to},
-                                      {"--order", &options.order}, {"--out", &options.out}}) {
+    for (const auto& [name, value] : {std::pair{"--from", &options.from},
+                                      {"--to", &options.to},
+                                      {"--order", &options.order},
+                                      {"--out", &options.out}}) {
         if (value->empty()) throw UsageError(std::string(name) + " is missing");
     }
     if (all == options.step.has_value()) throw UsageError("give either --step N or --all");

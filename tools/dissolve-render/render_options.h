@@ -7,11 +7,11 @@
 #include <vector>
 
 struct RenderOptions {
-    std::string from;   // the shown picture, a BMP file
-    std::string to;     // the target picture, a BMP file
-    std::string order;  // a pixel order list
+    std::string from;         // the shown picture, a BMP file
+    std::string to;           // the target picture, a BMP file
+    std::string order;        // a pixel order list
     std::optional<int> step;  // one frame, 0 to 25; none for all 26
-    std::string out;    // the PNG file, or the folder for all frames
+    std::string out;          // the PNG file, or the folder for all frames
 };
 
 class UsageError : public std::runtime_error {

@@ -7,7 +7,8 @@
 namespace step_timing {
 
 bool Intersects(const e2e::Rect& a, const e2e::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
 }
 
 DamageWatch::DamageWatch(Display* display) : display_(display) {
@@ -31,11 +32,14 @@ void DamageWatch::discard_pending() {
     XSync(display_, True);
 }
 
-bool DamageWatch::watch(Clock::time_point deadline, const std::function<bool(const Batch&)>& on_batch) {
+bool DamageWatch::watch(Clock::time_point deadline,
+                        const std::function<bool(const Batch&)>& on_batch) {
     const Window root = DefaultRootWindow(display_);
     for (;;) {
         if (XEventsQueued(display_, QueuedAlready) == 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
             if (left <= 0) return false;
             pollfd ready{ConnectionNumber(display_), POLLIN, 0};
             if (poll(&ready, 1, static_cast<int>(left) + 1) <= 0) continue;
@@ -54,7 +58,8 @@ bool DamageWatch::watch(Clock::time_point deadline, const std::function<bool(con
             } else if (event.type == MapNotify && event.xmap.event == root) {
                 XWindowAttributes attributes{};
                 if (XGetWindowAttributes(display_, event.xmap.window, &attributes)) {
-                    batch.mapped.push_back({attributes.x, attributes.y, attributes.width, attributes.height});
+                    batch.mapped.push_back(
+                        {attributes.x, attributes.y, attributes.width, attributes.height});
                     batch.mapped_windows.push_back(event.xmap.window);
                 }
             }

@@ -17,11 +17,11 @@ namespace step_timing {
 using Clock = std::chrono::steady_clock;
 
 struct Batch {
-    Clock::time_point read_at;          // the drawing happened at or before this
-    std::vector<e2e::Rect> damaged;     // in root coordinates
-    std::vector<e2e::Rect> mapped;      // top-level windows mapped, in order
-    std::vector<Window> mapped_windows; // the same windows
-    std::vector<Window> destroyed;      // top-level windows destroyed
+    Clock::time_point read_at;           // the drawing happened at or before this
+    std::vector<e2e::Rect> damaged;      // in root coordinates
+    std::vector<e2e::Rect> mapped;       // top-level windows mapped, in order
+    std::vector<Window> mapped_windows;  // the same windows
+    std::vector<Window> destroyed;       // top-level windows destroyed
 };
 
 class DamageWatch {

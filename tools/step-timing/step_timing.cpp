@@ -35,7 +35,9 @@ using namespace std::chrono_literals;
 using e2e::Image;
 using e2e::Rect;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double Median(std::vector<double> values) {
     std::ranges::sort(values);
@@ -50,7 +52,9 @@ struct Frame {
 
 // The earliest frame that already shows what the last one shows.
 Clock::time_point FirstSettledFrame(const std::vector<Frame>& frames) {
-    return std::ranges::find_if(frames, [&](const Frame& f) { return f.shown == frames.back().shown; })->at;
+    return std::ranges::find_if(frames,
+                                [&](const Frame& f) { return f.shown == frames.back().shown; })
+        ->at;
 }
 
 // The locale variables of the tool's own environment, passed on: a UTF-8
@@ -58,23 +62,27 @@ Clock::time_point FirstSettledFrame(const std::vector<Frame>& frames) {
 std::vector<std::string> LocaleEnvironment() {
     std::vector<std::string> passed;
     for (const char* name : {"LANG", "LC_ALL", "LC_CTYPE", "LC_TIME"})
-        if (const char* value = std::getenv(name)) passed.push_back(std::string(name) + "=" + value);
+        if (const char* value = std::getenv(name))
+            passed.push_back(std::string(name) + "=" + value);
     return passed;
 }
 
 std::unique_ptr<e2e::Process> Start(const e2e::XServer& server, const e2e::TempDir& temp,
                                     std::vector<std::string> argv) {
-    return std::make_unique<e2e::Process>(e2e::LaunchOptions{.argv = std::move(argv),
-                                                          .environment = server.environment(LocaleEnvironment()),
-                                                          .working_dir = temp.path(),
-                                                          .stderr_file = temp / "stderr"});
+    return std::make_unique<e2e::Process>(
+        e2e::LaunchOptions{.argv = std::move(argv),
+                           .environment = server.environment(LocaleEnvironment()),
+                           .working_dir = temp.path(),
+                           .stderr_file = temp / "stderr"});
 }
 
 // Ends the program and waits until its windows are gone from the screen.
 void Stop(DamageWatch& watch, e2e::Process& process, const std::optional<Window>& window) {
     process.kill_group();
     if (window)
-        watch.watch(Clock::now() + 5s, [&](const Batch& batch) { return std::ranges::count(batch.destroyed, *window) > 0; });
+        watch.watch(Clock::now() + 5s, [&](const Batch& batch) {
+            return std::ranges::count(batch.destroyed, *window) > 0;
+        });
     watch.discard_pending();
 }
 
@@ -95,15 +103,19 @@ std::optional<StepRun> MeasureSteps(const e2e::XServer& server, const std::strin
     std::array<std::optional<Clock::time_point>, 26> step_at{};
     watch.watch(process->started_at() + 20s, [&](const Batch& batch) {
         for (std::size_t i = 0; i < batch.mapped.size() && !window; ++i)
-            if (batch.mapped[i].width == e2e::kWindowRect.width && batch.mapped[i].height == e2e::kWindowRect.height) {
+            if (batch.mapped[i].width == e2e::kWindowRect.width &&
+                batch.mapped[i].height == e2e::kWindowRect.height) {
                 window_rect = batch.mapped[i];
                 window = batch.mapped_windows[i];
             }
-        if (!window_rect || std::ranges::none_of(batch.damaged, [&](const Rect& r) { return Intersects(r, *window_rect); }))
+        if (!window_rect || std::ranges::none_of(batch.damaged, [&](const Rect& r) {
+                return Intersects(r, *window_rect);
+            }))
             return false;
         Image shown = screen.capture(*window_rect);
         const int step = steps.match(e2e::Crop(shown, e2e::kPictureInner));
-        if (step >= 1 && !step_at[static_cast<std::size_t>(step)]) step_at[static_cast<std::size_t>(step)] = batch.read_at;
+        if (step >= 1 && !step_at[static_cast<std::size_t>(step)])
+            step_at[static_cast<std::size_t>(step)] = batch.read_at;
         if (!step_at[1] && step < 1) before_dissolve.push_back({batch.read_at, std::move(shown)});
         return step == e2e::kLastStep;
     });
@@ -121,9 +133,12 @@ std::optional<StepRun> MeasureSteps(const e2e::XServer& server, const std::strin
     return run;
 }
 
-int Steps(const std::string& program, const std::string& initial, const std::string& target, int runs) {
-    const std::filesystem::path order = std::filesystem::path(program).parent_path() / "PixelLst.TXT";
-    const e2e::ExpectedSteps steps(e2e::ReadBmp(initial), e2e::ReadBmp(target), e2e::ReadPixelOrder(order));
+int Steps(const std::string& program, const std::string& initial, const std::string& target,
+          int runs) {
+    const std::filesystem::path order =
+        std::filesystem::path(program).parent_path() / "PixelLst.TXT";
+    const e2e::ExpectedSteps steps(e2e::ReadBmp(initial), e2e::ReadBmp(target),
+                                   e2e::ReadPixelOrder(order));
     e2e::XServer server;
     std::vector<double> lateness_all, jitter_all, drifts;
     int missed_all = 0;
@@ -144,9 +159,11 @@ int Steps(const std::string& program, const std::string& initial, const std::str
         missed_all += missed;
         std::printf("run %d: first frame %.1f ms after exec", r, run->first_frame_after_exec);
         if (!lateness.empty())
-            std::printf("; lateness median %+.2f ms, max %+.2f ms", Median(lateness), *std::ranges::max_element(lateness));
+            std::printf("; lateness median %+.2f ms, max %+.2f ms", Median(lateness),
+                        *std::ranges::max_element(lateness));
         if (!jitter.empty())
-            std::printf("; against step 1 median %+.2f ms, max %+.2f ms", Median(jitter), *std::ranges::max_element(jitter));
+            std::printf("; against step 1 median %+.2f ms, max %+.2f ms", Median(jitter),
+                        *std::ranges::max_element(jitter));
         if (at[1] && at[25]) {
             drifts.push_back(*at[25] - *at[1] - 600.0);
             std::printf("; drift step 1 to 25 %+.2f ms", drifts.back());
@@ -156,15 +173,18 @@ int Steps(const std::string& program, const std::string& initial, const std::str
         jitter_all.insert(jitter_all.end(), jitter.begin(), jitter.end());
     }
     if (lateness_all.empty()) return 1;
-    std::printf("all %d runs: lateness median %+.2f ms, max %+.2f ms; against step 1 median %+.2f ms, max %+.2f ms; "
-                "drift median %+.2f ms; steps not seen %d\n",
-                runs, Median(lateness_all), *std::ranges::max_element(lateness_all), Median(jitter_all),
-                *std::ranges::max_element(jitter_all), drifts.empty() ? 0.0 : Median(drifts), missed_all);
+    std::printf(
+        "all %d runs: lateness median %+.2f ms, max %+.2f ms; against step 1 median %+.2f ms, max "
+        "%+.2f ms; "
+        "drift median %+.2f ms; steps not seen %d\n",
+        runs, Median(lateness_all), *std::ranges::max_element(lateness_all), Median(jitter_all),
+        *std::ranges::max_element(jitter_all), drifts.empty() ? 0.0 : Median(drifts), missed_all);
     return missed_all == 0 ? 0 : 1;
 }
 
 // Exec to first frame of whatever top-level window the program maps first.
-std::optional<double> MeasureFirstFrame(const e2e::XServer& server, const std::vector<std::string>& argv) {
+std::optional<double> MeasureFirstFrame(const e2e::XServer& server,
+                                        const std::vector<std::string>& argv) {
     e2e::Screen screen(server.display());
     DamageWatch watch(server.display());
     e2e::TempDir temp;
@@ -179,7 +199,9 @@ std::optional<double> MeasureFirstFrame(const e2e::XServer& server, const std::v
             window_rect = batch.mapped.front();
             window = batch.mapped_windows.front();
         }
-        if (!window_rect || std::ranges::none_of(batch.damaged, [&](const Rect& r) { return Intersects(r, *window_rect); }))
+        if (!window_rect || std::ranges::none_of(batch.damaged, [&](const Rect& r) {
+                return Intersects(r, *window_rect);
+            }))
             return false;
         frames.push_back({batch.read_at, screen.capture(*window_rect)});
         last_drawing = batch.read_at;
@@ -187,11 +209,13 @@ std::optional<double> MeasureFirstFrame(const e2e::XServer& server, const std::v
     };
     // Until the window has been quiet for 400 ms, and never into a dissolve.
     const auto give_up = started + 1800ms;
-    while (watch.watch(window ? std::min(last_drawing + 400ms, give_up) : started + 10s, on_batch)) {
+    while (
+        watch.watch(window ? std::min(last_drawing + 400ms, give_up) : started + 10s, on_batch)) {
     }
     Stop(watch, *process, window);
     if (frames.empty()) {
-        std::fprintf(stderr, "no frame of %s; stderr: %s\n", argv[0].c_str(), process->stderr_text().c_str());
+        std::fprintf(stderr, "no frame of %s; stderr: %s\n", argv[0].c_str(),
+                     process->stderr_text().c_str());
         return std::nullopt;
     }
     return Ms(FirstSettledFrame(frames) - started);
@@ -199,7 +223,8 @@ std::optional<double> MeasureFirstFrame(const e2e::XServer& server, const std::v
 
 int Startup(const std::string& program, int runs) {
     e2e::XServer server;
-    const std::vector<std::string> xmessage = {"/usr/bin/xmessage", "-buttons", "Thanks:0", "The backup is complete."};
+    const std::vector<std::string> xmessage = {"/usr/bin/xmessage", "-buttons", "Thanks:0",
+                                               "The backup is complete."};
     std::vector<double> ours, theirs;
     for (int r = 1; r <= runs; ++r) {
         const auto a = MeasureFirstFrame(server, {program});
@@ -210,8 +235,9 @@ int Startup(const std::string& program, int runs) {
         std::printf("run %d: %s %.1f ms, xmessage %.1f ms\n", r, program.c_str(), *a, *b);
     }
     const double a = Median(ours), b = Median(theirs);
-    std::printf("median exec to first frame over %d runs: %s %.1f ms, xmessage %.1f ms, ratio %.2f\n", runs,
-                program.c_str(), a, b, a / b);
+    std::printf(
+        "median exec to first frame over %d runs: %s %.1f ms, xmessage %.1f ms, ratio %.2f\n", runs,
+        program.c_str(), a, b, a / b);
     return 0;
 }
 
@@ -224,7 +250,8 @@ int main(int argc, char** argv) {
     if (args.size() >= 2) args[1] = std::filesystem::absolute(args[1]).string();
     try {
         if (args.size() >= 4 && args[0] == "steps")
-            return step_timing::Steps(args[1], args[2], args[3], args.size() > 4 ? std::stoi(args[4]) : 5);
+            return step_timing::Steps(args[1], args[2], args[3],
+                                      args.size() > 4 ? std::stoi(args[4]) : 5);
         if (args.size() >= 2 && args[0] == "startup")
             return step_timing::Startup(args[1], args.size() > 2 ? std::stoi(args[2]) : 11);
     } catch (const std::exception& error) {

@@ -20,9 +20,11 @@ PixelOrderList ParsePixelOrder(std::string_view text) {
     for (std::size_t i = 0; i < order.size(); ++i) {
         while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
         if (at >= text.size())
-            throw std::runtime_error("pixel order: only " + std::to_string(i) + " fields, expected 64");
+            throw std::runtime_error("pixel order: only " + std::to_string(i) +
+                                     " fields, expected 64");
         const std::size_t end = text.find_first_of(",\n", at);
-        std::string field(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        std::string field(
+            text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
         if (!field.empty() && field.back() == '\r') field.pop_back();
         field.resize(5, ' ');
         order[i] = static_cast<int>(std::nearbyint(std::strtod(field.c_str(), nullptr)));
@@ -39,7 +41,8 @@ PixelOrderList ReadPixelOrder(const std::filesystem::path& file) {
     return ParsePixelOrder(text.str());
 }
 
-Image ExpectedPictureArea(const Image& initial, const Image& target, const PixelOrderList& order, int step) {
+Image ExpectedPictureArea(const Image& initial, const Image& target, const PixelOrderList& order,
+                          int step) {
     std::array<bool, 64> dissolved{};  // index: row from the top * 8 + column
     for (int i = 0; i < StepPixelCount(step); ++i) {
         const int p = order[static_cast<std::size_t>(i)];
@@ -51,7 +54,8 @@ Image ExpectedPictureArea(const Image& initial, const Image& target, const Pixel
     Image area(kPictureInner.width, kPictureInner.height);
     for (int y = 0; y < area.height; ++y)
         for (int x = 0; x < area.width; ++x) {
-            const Image& source = dissolved[static_cast<std::size_t>(y % 8 * 8 + x % 8)] ? target : initial;
+            const Image& source =
+                dissolved[static_cast<std::size_t>(y % 8 * 8 + x % 8)] ? target : initial;
             area.at(x, y) = source.contains(x, y) ? source.at(x, y) : kButtonFace;
         }
     return area;
@@ -61,8 +65,10 @@ Image ExpectedPictureArea(const Image& initial, const Image& target, const Pixel
 
 namespace e2e {
 
-ExpectedSteps::ExpectedSteps(const Image& initial, const Image& target, const PixelOrderList& order) {
-    for (int step = 0; step <= kLastStep; ++step) steps.push_back(ExpectedPictureArea(initial, target, order, step));
+ExpectedSteps::ExpectedSteps(const Image& initial, const Image& target,
+                             const PixelOrderList& order) {
+    for (int step = 0; step <= kLastStep; ++step)
+        steps.push_back(ExpectedPictureArea(initial, target, order, step));
 }
 
 int ExpectedSteps::match(const Image& shown) const {

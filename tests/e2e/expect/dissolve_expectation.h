@@ -37,7 +37,8 @@ int StepPixelCount(int step);
 PixelOrderList ParsePixelOrder(std::string_view text);
 PixelOrderList ReadPixelOrder(const std::filesystem::path& file);
 
-Image ExpectedPictureArea(const Image& initial, const Image& target, const PixelOrderList& order, int step);
+Image ExpectedPictureArea(const Image& initial, const Image& target, const PixelOrderList& order,
+                          int step);
 
 // The picture area at every step, 0 to 25.
 struct ExpectedSteps {

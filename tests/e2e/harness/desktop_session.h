@@ -15,11 +15,15 @@ namespace e2e {
 
 struct DesktopSession {
     explicit DesktopSession(XServerOptions options = {})
-        : server(options), windows(server.display()), screen(server.display()), input(server.display()) {}
+        : server(options),
+          windows(server.display()),
+          screen(server.display()),
+          input(server.display()) {}
 
     // Starts `argv` on this server with the server's environment plus `extra`,
     // standard error caught in the temporary folder.
-    std::unique_ptr<Process> start(std::vector<std::string> argv, const std::vector<std::string>& extra = {},
+    std::unique_ptr<Process> start(std::vector<std::string> argv,
+                                   const std::vector<std::string>& extra = {},
                                    const std::filesystem::path& working_dir = {}) {
         return std::make_unique<Process>(LaunchOptions{
             .argv = std::move(argv),

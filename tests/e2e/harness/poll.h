@@ -10,7 +10,8 @@ namespace e2e {
 using namespace std::chrono_literals;
 
 template <class Condition>
-bool PollUntil(Condition done, std::chrono::milliseconds timeout, std::chrono::milliseconds interval = 5ms) {
+bool PollUntil(Condition done, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds interval = 5ms) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         if (done()) return true;

@@ -52,18 +52,22 @@ std::string Describe(const ExitStatus& status) {
 Process::Process(LaunchOptions options) : spec_(std::move(options)) {
     if (spec_.argv.empty()) throw std::runtime_error("no program to start");
     SpawnSetup setup;
-    const std::string stderr_path = spec_.stderr_file.empty() ? "/dev/null" : spec_.stderr_file.string();
+    const std::string stderr_path =
+        spec_.stderr_file.empty() ? "/dev/null" : spec_.stderr_file.string();
     posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&setup.actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&setup.actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (!spec_.working_dir.empty()) posix_spawn_file_actions_addchdir_np(&setup.actions, spec_.working_dir.c_str());
+    posix_spawn_file_actions_addopen(&setup.actions, 2, stderr_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!spec_.working_dir.empty())
+        posix_spawn_file_actions_addchdir_np(&setup.actions, spec_.working_dir.c_str());
 
     sigset_t no_signals, default_signals;
     sigemptyset(&no_signals);
     sigemptyset(&default_signals);
     sigaddset(&default_signals, SIGPIPE);
     sigaddset(&default_signals, SIGTERM);
-    posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(
+        &setup.attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&setup.attributes, 0);
     posix_spawnattr_setsigmask(&setup.attributes, &no_signals);
     posix_spawnattr_setsigdefault(&setup.attributes, &default_signals);
@@ -71,15 +75,19 @@ Process::Process(LaunchOptions options) : spec_(std::move(options)) {
     std::vector<std::string> argv = spec_.argv;
     std::vector<std::string> environment = spec_.environment;
     started_at_ = std::chrono::steady_clock::now();
-    const int error = posix_spawn(&pid_, argv[0].c_str(), &setup.actions, &setup.attributes, Pointers(argv).data(),
-                                  Pointers(environment).data());
-    if (error != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
+    const int error = posix_spawn(&pid_, argv[0].c_str(), &setup.actions, &setup.attributes,
+                                  Pointers(argv).data(), Pointers(environment).data());
+    if (error != 0)
+        throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
 }
 
-Process::~Process() { kill_group(); }
+Process::~Process() {
+    kill_group();
+}
 
 std::chrono::milliseconds Process::age() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_at_);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 started_at_);
 }
 
 bool Process::owns(pid_t other) const {

@@ -1,8 +1,8 @@
 // A program the test starts: its own process group (so that whatever it
 // forks, such as a message box helper that ignores SIGTERM, ends with it),
 // an environment given in full, a working folder, and standard error caught
-// in a file (standard input and output are /dev/null). The destructor SIGKILLs the group and reaps the program, so a
-// failing test leaves nothing running.
+// in a file (standard input and output are /dev/null). The destructor SIGKILLs the group and reaps
+// the program, so a failing test leaves nothing running.
 #pragma once
 
 #include <sys/types.h>

@@ -12,12 +12,13 @@
 namespace e2e {
 
 struct SandboxOptions {
-    std::filesystem::path backup_dir;                 // appears as /backup
-    std::vector<std::filesystem::path> read_only{};   // bound at their own paths
-    std::filesystem::path working_dir{};              // inside the sandbox; empty: /
+    std::filesystem::path backup_dir;                // appears as /backup
+    std::vector<std::filesystem::path> read_only{};  // bound at their own paths
+    std::filesystem::path working_dir{};             // inside the sandbox; empty: /
 };
 
 // The bubblewrap command line that runs `argv` inside the sandbox.
-std::vector<std::string> Sandboxed(const SandboxOptions& sandbox, const std::vector<std::string>& argv);
+std::vector<std::string> Sandboxed(const SandboxOptions& sandbox,
+                                   const std::vector<std::string>& argv);
 
 }  // namespace e2e

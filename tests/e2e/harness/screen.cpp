@@ -15,7 +15,8 @@ std::uint32_t Channel(unsigned long pixel, unsigned long mask) {
     if (mask == 0) return 0;
     const unsigned long value = (pixel & mask) >> std::countr_zero(mask);
     const int bits = std::popcount(mask);
-    return static_cast<std::uint32_t>(bits >= 8 ? value >> (bits - 8) : value * 255 / ((1ul << bits) - 1));
+    return static_cast<std::uint32_t>(bits >= 8 ? value >> (bits - 8)
+                                                : value * 255 / ((1ul << bits) - 1));
 }
 
 }  // namespace
@@ -25,14 +26,18 @@ Rect Offset(const Rect& inner, const Rect& outer) {
 }
 
 Image Screen::capture(const Rect& area) const {
-    XImage* shot = XGetImage(display_, DefaultRootWindow(display_), area.x, area.y, static_cast<unsigned>(area.width),
-                             static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
-    if (!shot) throw std::runtime_error("cannot read the screen at " + std::to_string(area.x) + "," + std::to_string(area.y));
+    XImage* shot = XGetImage(display_, DefaultRootWindow(display_), area.x, area.y,
+                             static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
+                             AllPlanes, ZPixmap);
+    if (!shot)
+        throw std::runtime_error("cannot read the screen at " + std::to_string(area.x) + "," +
+                                 std::to_string(area.y));
     Image image(area.width, area.height);
     for (int y = 0; y < area.height; ++y)
         for (int x = 0; x < area.width; ++x) {
             const unsigned long pixel = XGetPixel(shot, x, y);
-            image.at(x, y) = Channel(pixel, shot->red_mask) << 16 | Channel(pixel, shot->green_mask) << 8 |
+            image.at(x, y) = Channel(pixel, shot->red_mask) << 16 |
+                             Channel(pixel, shot->green_mask) << 8 |
                              Channel(pixel, shot->blue_mask);
         }
     XDestroyImage(shot);
@@ -49,12 +54,15 @@ Screen::Wait Screen::wait_until(const Rect& area, const std::function<bool(const
             return done(wait.last);
         },
         timeout);
-    wait.waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    wait.waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
     return wait;
 }
 
-Screen::Wait Screen::wait_for(const Rect& area, const Image& expected, std::chrono::milliseconds timeout) const {
-    return wait_until(area, [&](const Image& shown) { return shown == expected; }, timeout);
+Screen::Wait Screen::wait_for(const Rect& area, const Image& expected,
+                              std::chrono::milliseconds timeout) const {
+    return wait_until(
+        area, [&](const Image& shown) { return shown == expected; }, timeout);
 }
 
 }  // namespace e2e

@@ -13,7 +13,8 @@ namespace e2e {
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "e2e-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder from " + pattern + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot make a temporary folder from " + pattern + ": " +
+                                 std::strerror(errno));
     path_ = pattern;
 }
 

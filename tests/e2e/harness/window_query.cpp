@@ -13,7 +13,9 @@ namespace {
 
 // Windows can vanish between listing and asking; such errors are expected
 // here and mean "no such window", not a failure of the test program.
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+int IgnoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
 
 class ErrorsIgnored {
 public:
@@ -40,17 +42,19 @@ std::vector<unsigned long> WindowQuery::cardinals(Window window, const char* pro
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::vector<unsigned long> values;
-    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 64, False, AnyPropertyType,
-                           &type, &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 64, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
         data && format == 32) {
-        const auto* longs = reinterpret_cast<const unsigned long*>(data);  // Xlib hands 32-bit items as longs
+        const auto* longs =
+            reinterpret_cast<const unsigned long*>(data);  // Xlib hands 32-bit items as longs
         values.assign(longs, longs + count);
     }
     if (data) XFree(data);
     return values;
 }
 
-void WindowQuery::collect(Window parent, const std::function<bool(Window)>& match, std::vector<Window>& found) const {
+void WindowQuery::collect(Window parent, const std::function<bool(Window)>& match,
+                          std::vector<Window>& found) const {
     Window root, parent_of;
     Window* children = nullptr;
     unsigned int count = 0;
@@ -90,8 +94,9 @@ std::vector<Window> WindowQuery::windows_named(const std::string& wanted) const 
     return clients([&](Window window) { return name(window) == wanted; });
 }
 
-std::optional<Window> WindowQuery::wait_for_window_of(const Process& process, std::chrono::milliseconds timeout,
-                                                      const std::function<bool(Window)>& accept) const {
+std::optional<Window> WindowQuery::wait_for_window_of(
+    const Process& process, std::chrono::milliseconds timeout,
+    const std::function<bool(Window)>& accept) const {
     std::optional<Window> found;
     PollUntil(
         [&] {
@@ -129,7 +134,8 @@ Window WindowQuery::frame(Window window) const {
 bool WindowQuery::viewable(Window window) const {
     ErrorsIgnored guard(display_);
     XWindowAttributes attributes{};
-    return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+    return XGetWindowAttributes(display_, window, &attributes) &&
+           attributes.map_state == IsViewable;
 }
 
 bool WindowQuery::override_redirect(Window window) const {
@@ -180,7 +186,8 @@ std::optional<pid_t> WindowQuery::focused_pid() const {
         unsigned int count = 0;
         {
             ErrorsIgnored guard(display_);
-            if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return std::nullopt;
+            if (!XQueryTree(display_, window, &root, &parent, &children, &count))
+                return std::nullopt;
         }
         if (children) XFree(children);
         if (parent == root) return std::nullopt;

@@ -31,7 +31,8 @@ public:
     // Viewable top-level client windows whose WM_NAME is `name`.
     std::vector<Window> windows_named(const std::string& name) const;
     // Waits for the first window of the process that matches `accept`.
-    std::optional<Window> wait_for_window_of(const Process& process, std::chrono::milliseconds timeout,
+    std::optional<Window> wait_for_window_of(const Process& process,
+                                             std::chrono::milliseconds timeout,
                                              const std::function<bool(Window)>& accept = {}) const;
 
     Rect geometry(Window window) const;  // inside any frame, in root coordinates
@@ -43,7 +44,8 @@ public:
     // The decorations flag of _MOTIF_WM_HINTS: nothing when the window does not
     // say, else whether it asks for a border and title bar.
     std::optional<bool> motif_decorations(Window window) const;
-    bool has_net_wm_state(Window window, const char* state) const;  // e.g. "_NET_WM_STATE_SKIP_TASKBAR"
+    bool has_net_wm_state(Window window,
+                          const char* state) const;  // e.g. "_NET_WM_STATE_SKIP_TASKBAR"
     std::string name(Window window) const;
     std::optional<pid_t> pid(Window window) const;
     // The _NET_WM_PID of the window that has the keyboard focus, or of the
@@ -52,7 +54,8 @@ public:
 
 private:
     std::vector<Window> clients(const std::function<bool(Window)>& match) const;
-    void collect(Window parent, const std::function<bool(Window)>& match, std::vector<Window>& found) const;
+    void collect(Window parent, const std::function<bool(Window)>& match,
+                 std::vector<Window>& found) const;
     std::vector<unsigned long> cardinals(Window window, const char* property) const;
 
     Display* display_;

@@ -19,7 +19,8 @@ std::string ReadDisplayNumber(int fd) {
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
     while (text.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd ready{fd, POLLIN, 0};
         if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
         char chunk[16];
@@ -60,8 +61,8 @@ XServer::XServer(XServerOptions options) {
     fcntl(pipe_ends[0], F_SETFD, FD_CLOEXEC);  // the write end is for Xvfb to inherit
     try {
         xvfb_ = std::make_unique<Process>(LaunchOptions{
-            .argv = {"/usr/bin/Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-noreset", "-nolisten", "tcp",
-                     "-screen", "0", "1024x768x24"},
+            .argv = {"/usr/bin/Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-noreset",
+                     "-nolisten", "tcp", "-screen", "0", "1024x768x24"},
             .environment = {"PATH=/usr/bin:/bin"},
             .stderr_file = home_ / "xvfb.log",
         });
@@ -74,7 +75,8 @@ XServer::XServer(XServerOptions options) {
     const std::string number = ReadDisplayNumber(pipe_ends[0]);
     close(pipe_ends[0]);
     if (number.empty())
-        throw std::runtime_error("Xvfb did not report a display within 10 s: " + xvfb_->stderr_text());
+        throw std::runtime_error("Xvfb did not report a display within 10 s: " +
+                                 xvfb_->stderr_text());
     display_name_ = ":" + number;
     display_ = XOpenDisplay(display_name_.c_str());
     if (!display_) throw std::runtime_error("cannot connect to Xvfb at " + display_name_);
@@ -114,16 +116,17 @@ void XServer::start_window_manager() {
             int format;
             unsigned long count, after;
             unsigned char* data = nullptr;
-            const bool announced = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
-                                                      AnyPropertyType, &type, &format, &count, &after,
-                                                      &data) == Success &&
+            const bool announced = XGetWindowProperty(display_, DefaultRootWindow(display_), check,
+                                                      0, 1, False, AnyPropertyType, &type, &format,
+                                                      &count, &after, &data) == Success &&
                                    count == 1;
             if (data) XFree(data);
             return announced && XGetSelectionOwner(display_, selection) != None;
         },
         kStartTimeout);
     if (!managing || !PollUntil([&] { return ManagesANewWindow(display_); }, kStartTimeout, 0ms))
-        throw std::runtime_error("openbox did not take over the screen: " + window_manager_->stderr_text());
+        throw std::runtime_error("openbox did not take over the screen: " +
+                                 window_manager_->stderr_text());
 }
 
 }  // namespace e2e

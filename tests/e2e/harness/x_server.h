@@ -21,7 +21,8 @@ struct XServerOptions {
 
 class XServer {
 public:
-    explicit XServer(XServerOptions options = {});  // throws std::runtime_error when either fails to start
+    explicit XServer(
+        XServerOptions options = {});  // throws std::runtime_error when either fails to start
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
