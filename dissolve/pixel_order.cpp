@@ -36,7 +36,6 @@ std::size_t FieldScanner::scan(std::string_view data, std::optional<FieldText>& 
             field = take_field();
             return i + 1;
         }
-        consumed_ = true;
         if (!field_started_ && IsBlank(c)) continue;
         field_started_ = true;
         if (length_ < kFieldWidth) text_[length_++] = c;
@@ -45,7 +44,7 @@ std::size_t FieldScanner::scan(std::string_view data, std::optional<FieldText>& 
 }
 
 std::optional<FieldText> FieldScanner::finish() {
-    if (!consumed_) return std::nullopt;
+    if (!field_started_) return std::nullopt;
     return take_field();
 }
 
@@ -55,7 +54,6 @@ FieldText FieldScanner::take_field() {
     text_ = {};
     length_ = 0;
     field_started_ = false;
-    consumed_ = false;
     return done;
 }
 

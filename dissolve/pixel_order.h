@@ -8,7 +8,8 @@
 // number those begin with (none gives 0; the decimal point is '.' in every
 // locale), rounded half to even into a 16-bit signed integer. Only the first
 // 64 fields are read; the rest of the file is ignored. No check is made that
-// the values are distinct or lie within 1 to 64.
+// the values are distinct or lie within 1 to 64. An empty line is an empty
+// field and reads 0; blanks at the very end of the file are no field.
 //
 // Reading streams: only the first 5 characters of the current field are
 // kept, so a field or line of any length costs no memory.
@@ -40,7 +41,7 @@ public:
     // Consumes bytes from `data` until a field completes or the data runs out.
     // Returns the number of bytes consumed; `field` is set when one completed.
     std::size_t scan(std::string_view data, std::optional<FieldText>& field);
-    // The field cut off by the end of the file, if one had begun.
+    // The field cut off by the end of the file, if anything but blanks began it.
     std::optional<FieldText> finish();
 
 private:
@@ -49,7 +50,6 @@ private:
     FieldText text_{};
     int length_ = 0;
     bool field_started_ = false;  // a non-blank seen since the last delimiter
-    bool consumed_ = false;       // anything but a delimiter seen since the last one
     bool after_cr_ = false;       // a LF right after a CR ends no second line
 };
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <string>
@@ -20,7 +21,7 @@ protected:
         ASSERT_NE(::mkdtemp(name), nullptr);
         folder_ = name;
     }
-    void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     std::string write(const std::string& contents) {
         const std::string path = PixelListPath(folder_);
@@ -115,6 +116,8 @@ TEST_F(PixelListFile, FailuresNameTheFileFieldAndReason) {
         {"63 fields", short_list,
          "The pixel order file \"" + path + "\" ends before field 64 of 64."},
         {"empty file", "", "The pixel order file \"" + path + "\" ends before field 1 of 64."},
+        {"63 fields and blanks", short_list + "  \t ",
+         "The pixel order file \"" + path + "\" ends before field 64 of 64."},
         {"out of range", "1,2,40000",
          "Field 3 of the pixel order file \"" + path +
              "\" (\"40000\") is outside the range -32768 to 32767."},
@@ -122,6 +125,14 @@ TEST_F(PixelListFile, FailuresNameTheFileFieldAndReason) {
     for (const auto& failure : cases) {
         EXPECT_EQ(read_error(failure.text), failure.expected) << failure.name;
     }
+}
+
+TEST_F(PixelListFile, EmptyLineIsAFieldThatReadsZero) {
+    std::string text;
+    for (int i = 1; i <= 63; ++i) text += std::to_string(i) + "\r\n";
+    const PixelOrderList order = read(text + "\r\n");
+    EXPECT_EQ(order[63], 63);
+    EXPECT_EQ(order[64], 0);
 }
 
 TEST_F(PixelListFile, MissingFileNamesThePath) {
