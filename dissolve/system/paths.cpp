@@ -2,43 +2,10 @@
 
 #include "dissolve/runtime_error.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#endif
-
-#ifdef _WIN32
-
-std::string NativePath(std::string_view windows_path) {
-    return std::string(windows_path);
-}
-
-std::string ProgramFolder() {
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            throw RuntimeError(
-                "cannot find the program's folder: GetModuleFileName failed with error " +
-                std::to_string(GetLastError()));
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    std::string::size_type last = path.find_last_of("\\/");
-    if (last == std::string::npos)
-        throw RuntimeError("cannot find the program's folder: \"" + path + "\" names no folder");
-    // "C:\Backup.exe" lives in "C:\", the one folder that keeps its separator.
-    return path.substr(0, last == 2 && path[1] == ':' ? 3 : last);
-}
-
-#else
 
 namespace {
 
@@ -79,5 +46,3 @@ std::string ProgramFolder() {
     std::string::size_type last = path.rfind('/');
     return last == 0 ? "/" : path.substr(0, last);
 }
-
-#endif

@@ -5,9 +5,8 @@
 #include <string>
 #include <string_view>
 
-// On POSIX a leading drive letter (either case) becomes the root "/" and
-// backslashes become slashes: "c:\backup\log\backup.log" is
-// "/backup/log/backup.log". On Windows the path is returned unchanged.
+// A leading drive letter (either case) becomes the root "/" and backslashes
+// become slashes: "c:\backup\log\backup.log" is "/backup/log/backup.log".
 std::string NativePath(std::string_view windows_path);
 
 // The folder holding the running executable, symlinks resolved, without a
