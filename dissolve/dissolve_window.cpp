@@ -8,7 +8,6 @@
 namespace {
 
 constexpr toolkit::TwipsRect kWindowRect{2805, 4125, 5520, 2580};
-constexpr toolkit::TwipsRect kPictureRect{240, 120, 5055, 1815};
 constexpr int kStartDelayMs = 2000;
 constexpr int kStepIntervalMs = 25;
 

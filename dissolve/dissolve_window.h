@@ -16,6 +16,9 @@
 #include "dissolve/system/unique_fd.h"
 #include "dissolve/toolkit/toolkit.h"
 
+// Where both picture areas lie in the window, border included.
+inline constexpr toolkit::TwipsRect kPictureRect{240, 120, 5055, 1815};
+
 class DissolveWindow {
 public:
     DissolveWindow(toolkit::Platform& platform, const std::string& title,

@@ -12,17 +12,20 @@
 #include <vector>
 
 #include "dissolve/dissolve_paint.h"
+#include "dissolve/dissolve_window.h"
 #include "dissolve/pixel_order.h"
 #include "dissolve/raster/raster_surface.h"
 #include "dissolve/runtime_error.h"
+#include "dissolve/widgets/colors.h"
+#include "dissolve/widgets/layout.h"
+#include "dissolve/widgets/picture.h"
 #include "tools/dissolve-render/png_file.h"
 #include "tools/dissolve-render/render_options.h"
 
 namespace {
 
-constexpr int kInnerWidth = 333;
-constexpr int kInnerHeight = 117;
-constexpr std::uint32_t kButtonFace = 0xC0C0C0;
+// The inner area of the window's picture areas.
+const widgets::Rect kInner = widgets::PictureInnerRect(widgets::PixelRect(kPictureRect));
 constexpr std::streamsize kLargestPicture = 64 << 20;
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
@@ -46,18 +49,14 @@ class AreaImage {
 public:
     AreaImage(HDC format, const std::vector<std::uint8_t>& bmp, const std::string& path)
         : dc_(raster::CreateMemoryDC()),
-          bitmap_(raster::CreateDeviceBitmap(kInnerWidth, kInnerHeight, kButtonFace)) {
+          bitmap_(raster::CreateDeviceBitmap(kInner.width, kInner.height, widgets::kButtonFace)) {
         SelectObject(dc_, bitmap_);
         HBITMAP picture = raster::LoadBmpFile(format, bmp);
         if (!picture) {
             release();
             throw RuntimeError("\"" + path + "\" is not a BMP picture this program can read.");
         }
-        HDC source = raster::CreateMemoryDC();
-        HGDIOBJ old = SelectObject(source, picture);
-        BitBlt(dc_, 0, 0, kInnerWidth, kInnerHeight, source, 0, 0, SRCCOPY);
-        SelectObject(source, old);
-        raster::DeleteDC(source);
+        widgets::DrawStoredPicture(pixels(), raster::BitmapPixels(picture));
         DeleteObject(picture);
     }
     AreaImage(const AreaImage&) = delete;
@@ -106,7 +105,7 @@ void Render(const RenderOptions& options) {
         const AreaImage shown(format, from, options.from);
         HBRUSH brush_handle = nullptr;
         const auto step16 = static_cast<std::int16_t>(step);
-        PaintDissolveStep({format, shown.dc(), target.dc(), kInnerWidth, kInnerHeight}, order,
+        PaintDissolveStep({format, shown.dc(), target.dc(), kInner.width, kInner.height}, order,
                           step16, brush_handle);
         WritePng(FramePath(options, step), shown.pixels());
     }
