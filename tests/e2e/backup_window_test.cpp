@@ -1,9 +1,7 @@
-// Backup's window as the user meets it: the dissolve into the banner, the
-// label, and the keyboard's way to "No" and "Yes". What "Yes" writes and
-// starts is tested with the backup actions; here it only has to happen.
-#include <X11/keysym.h>
+// Backup's window as the user meets it: the dissolve into the banner and the
+// label. Its buttons and the keyboard's way to them are tested with the
+// backup keys, what "Yes" writes and starts with the backup actions.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
@@ -11,8 +9,6 @@
 #include "tests/e2e/dissolve_program.h"
 #include "tests/e2e/expect/bmp_image.h"
 #include "tests/e2e/harness/desktop_session.h"
-#include "tests/e2e/harness/poll.h"
-#include "tests/e2e/harness/sandbox.h"
 
 namespace e2e {
 namespace {
@@ -95,65 +91,6 @@ TEST_F(BackupWindow, LabelHasASingleBlackLineAroundHorizontallyCentredText) {
     EXPECT_GT(right - left, label.width / 2) << "too narrow for \"Backup Files Now?\"";
     EXPECT_LE(std::abs(space_left - space_right), 2) << "text from " << left << " to " << right;
 }
-
-struct KeyCase {
-    const char* name;
-    std::vector<std::pair<KeySym, bool>> keys;  // key, with Shift
-    bool answers_yes;
-};
-
-void PrintTo(const KeyCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class BackupKeys : public BackupWindow, public testing::WithParamInterface<KeyCase> {};
-
-// Focus starts on the picture; Tab goes to "No" (tab position 2), then "Yes" (3).
-TEST_P(BackupKeys, FocusFollowsTabPositionsAndSpaceOrReturnPresses) {
-    DesktopSession session;
-    const std::filesystem::path backup = session.temp / "backup";
-    std::filesystem::create_directories(backup / "program");
-    std::filesystem::create_directories(backup / "log");
-    WriteFile(backup / "program" / "backup.com", "#!/bin/sh\necho started > /backup/started\n");
-    chmod((backup / "program" / "backup.com").c_str(), 0755);
-
-    const Running run = StartShowingInitialPicture(
-        session,
-        Sandboxed({.backup_dir = backup, .read_only = {kBackup.parent_path()}}, {kBackup.string()}),
-        BackupPictures().logo);
-    ASSERT_NE(run.window, None);
-    ASSERT_TRUE(WaitForFocus(session, run)) << "the window never got the keyboard focus";
-    for (const auto& [key, shift] : GetParam().keys) session.input.press_key(key, shift);
-    const auto status = run.process->wait_for_exit(10s);
-    ASSERT_TRUE(status) << "still running after the keys";
-    EXPECT_EQ(status->code, 0) << Describe(*status) << "; stderr: " << run.process->stderr_text();
-
-    if (GetParam().answers_yes) {
-        EXPECT_TRUE(PollUntil([&] { return std::filesystem::exists(backup / "started"); }, 10s))
-            << "the backup program was not started";
-        ASSERT_TRUE(std::filesystem::exists(backup / "log" / "backup.log"));
-        EXPECT_EQ(ReadFile(backup / "log" / "backup.log").rfind("Your last backup was on", 0), 0u);
-    } else {
-        EXPECT_FALSE(std::filesystem::exists(backup / "log" / "backup.log"));
-        EXPECT_FALSE(std::filesystem::exists(backup / "started"));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BackupKeys,
-    testing::Values(KeyCase{"tab_space_is_no", {{XK_Tab, false}, {XK_space, false}}, false},
-                    KeyCase{"tab_tab_return_is_yes",
-                            {{XK_Tab, false}, {XK_Tab, false}, {XK_Return, false}},
-                            true},
-                    KeyCase{"shift_tab_space_is_yes", {{XK_Tab, true}, {XK_space, false}}, true},
-                    KeyCase{"four_tabs_go_round_to_no",
-                            {{XK_Tab, false},
-                             {XK_Tab, false},
-                             {XK_Tab, false},
-                             {XK_Tab, false},
-                             {XK_Return, false}},
-                            false}),
-    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace e2e
