@@ -67,8 +67,7 @@ const Image& BackupBanner() {
 
 Running StartPrompt(DesktopSession& session, const fs::path& backup_dir,
                     const std::vector<std::string>& environment,
-                    const std::vector<fs::path>& read_only) {
-    const fs::path program = BackupExecutable();
+                    const std::vector<fs::path>& read_only, const fs::path& program) {
     SandboxOptions sandbox{.backup_dir = backup_dir, .read_only = read_only};
     sandbox.read_only.push_back(program.parent_path());
     std::vector<std::string> argv;
@@ -78,6 +77,12 @@ Running StartPrompt(DesktopSession& session, const fs::path& backup_dir,
     }
     argv.push_back(program.string());
     return StartShowingInitialPicture(session, Sandboxed(sandbox, argv), BackupLogo());
+}
+
+Running BackupDesk::start_prompt_with_order(const PixelOrderList& order) {
+    const fs::path copy =
+        CopyProgram(BackupExecutable(), session.temp / "program", OrderText(order));
+    return StartPrompt(session, backup_dir(), {}, {}, copy);
 }
 
 void ClickOn(DesktopSession& session, const Running& prompt, const Rect& inner) {

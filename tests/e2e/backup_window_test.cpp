@@ -6,62 +6,34 @@
 #include <algorithm>
 #include <map>
 
-#include "tests/e2e/dissolve_program.h"
-#include "tests/e2e/expect/bmp_image.h"
-#include "tests/e2e/harness/desktop_session.h"
+#include "tests/e2e/backup_desk.h"
 
 namespace e2e {
 namespace {
 
-const std::filesystem::path kBackup = E2E_BACKUP;
-const std::filesystem::path kAssets = E2E_ASSETS;
-
 // Label1: 240, 2040, 2535 x 375 twips.
 constexpr Rect kLabel{16, 136, 169, 25};
 
-struct Pictures {
-    Image logo = ReadBmp(kAssets / "logo.bmp");
-    Image banner = ReadBmp(kAssets / "banner.bmp");
-};
-
-const Pictures& BackupPictures() {
-    static const Pictures pictures;
-    return pictures;
-}
-
-class BackupWindow : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(kBackup)) GTEST_SKIP() << "Backup is not built: " << kBackup;
-    }
-};
-
-TEST_F(BackupWindow, DissolvesIntoTheBannerWithGreyWhereTheBannerEnds) {
-    DesktopSession session;
+TEST(BackupWindow, DissolvesIntoTheBannerWithGreyWhereTheBannerEnds) {
+    BackupDesk desk;
     const PixelOrderList order = ScrambledOrder();
-    const Running run = StartShowingInitialPicture(
-        session, {CopyProgram(kBackup, session.temp / "program", OrderText(order)).string()},
-        BackupPictures().logo);
+    const Running run = desk.start_prompt_with_order(order);
     ASSERT_NE(run.window, None);
     EXPECT_EQ(run.placed, kWindowRect);
-    ClickPicture(session, run, 7);
-    ExpectPicture(session, run,
-                  ExpectedPictureArea(BackupPictures().logo, BackupPictures().banner, order, 7),
+    ClickPicture(desk.session, run, 7);
+    ExpectPicture(desk.session, run, ExpectedPictureArea(BackupLogo(), BackupBanner(), order, 7),
                   "seven clicks");
-    ClickPicture(session, run, kLastStep - 7);
+    ClickPicture(desk.session, run, kLastStep - 7);
     // The 332 x 119 banner leaves the inner area's last column grey.
-    ExpectPicture(
-        session, run,
-        ExpectedPictureArea(BackupPictures().logo, BackupPictures().banner, order, kLastStep),
-        "25 clicks");
+    ExpectPicture(desk.session, run,
+                  ExpectedPictureArea(BackupLogo(), BackupBanner(), order, kLastStep), "25 clicks");
 }
 
-TEST_F(BackupWindow, LabelHasASingleBlackLineAroundHorizontallyCentredText) {
-    DesktopSession session;
-    const Running run =
-        StartShowingInitialPicture(session, {kBackup.string()}, BackupPictures().logo);
+TEST(BackupWindow, LabelHasASingleBlackLineAroundHorizontallyCentredText) {
+    BackupDesk desk;
+    const Running run = desk.start_prompt();
     ASSERT_NE(run.window, None);
-    const Image label = session.screen.capture(Offset(kLabel, run.placed));
+    const Image label = desk.session.screen.capture(Offset(kLabel, run.placed));
     for (int x = 0; x < label.width; ++x) {
         ASSERT_EQ(Hex(label.at(x, 0)), "#000000") << "top line at " << x;
         ASSERT_EQ(Hex(label.at(x, label.height - 1)), "#000000") << "bottom line at " << x;
