@@ -42,8 +42,7 @@ std::optional<Rect> BoundsOf(const Image& image, std::uint32_t colour) {
 }  // namespace
 
 fs::path BackupExecutable() {
-    const fs::path program = E2E_BACKUP;
-    return fs::exists(program) ? program : fs::path{};
+    return E2E_BACKUP;
 }
 
 BackupDesk::BackupDesk(XServerOptions options) : session(options) {

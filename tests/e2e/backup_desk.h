@@ -34,11 +34,7 @@ struct RecordedRun {
     int argument_count;
 };
 
-std::filesystem::path BackupExecutable();  // the shipped Backup, or empty when it is not built
-
-// The one reason a Backup test may skip.
-#define SKIP_UNLESS_BUILT() \
-    if (::e2e::BackupExecutable().empty()) GTEST_SKIP() << "Backup is not built at " E2E_BACKUP
+std::filesystem::path BackupExecutable();  // the shipped Backup in the build tree
 
 // The pictures Backup dissolves from and into.
 const Image& BackupLogo();

@@ -120,7 +120,6 @@ void ExpectCentredDarkText(const Image& image, const Rect& area, const char* wha
 }
 
 TEST(BackupButtons, AreRaisedAtTheirPlacesWithCentredCaptionsAndNoFocusAtFirst) {
-    SKIP_UNLESS_BUILT();
     BackupDesk desk;
     const Running prompt = desk.start_prompt();
     ASSERT_NE(prompt.window, None);
@@ -144,7 +143,6 @@ TEST(BackupButtons, AreRaisedAtTheirPlacesWithCentredCaptionsAndNoFocusAtFirst) 
 class BackupFocus : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        SKIP_UNLESS_BUILT();
         desk_.emplace(XServerOptions{.window_manager = GetParam()});
         prompt_ = desk_->start_prompt();
         ASSERT_NE(prompt_.window, None);
