@@ -76,7 +76,6 @@ void PrintTo(const LocaleCase& c, std::ostream* out) {
 class BackupYes : public testing::TestWithParam<LocaleCase> {};
 
 TEST_P(BackupYes, StartsTheProgramAndAppendsOneLineInTheLocalesForms) {
-    SKIP_UNLESS_BUILT();
     BackupDesk desk;
     std::vector<std::string> environment;
     std::vector<fs::path> read_only;
@@ -103,7 +102,6 @@ INSTANTIATE_TEST_SUITE_P(Locales, BackupYes,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BackupYesTwice, AppendsASecondLineAndLeavesEverythingBeforeItAlone) {
-    SKIP_UNLESS_BUILT();
     BackupDesk desk;
     const std::string earlier = "an earlier entry, kept as it is\r\n";
     WriteFile(desk.log_path(), earlier);
@@ -122,7 +120,6 @@ TEST(BackupYesTwice, AppendsASecondLineAndLeavesEverythingBeforeItAlone) {
 }
 
 TEST(BackupNo, EndsAtOnceWritingAndStartingNothing) {
-    SKIP_UNLESS_BUILT();
     BackupDesk desk;
     const Running prompt = desk.start_prompt();
     ASSERT_NE(prompt.window, None);
@@ -169,7 +166,6 @@ void PrintTo(const MomentCase& c, std::ostream* out) {
 class BackupYesAnyMoment : public testing::TestWithParam<MomentCase> {};
 
 TEST_P(BackupYesAnyMoment, BehavesTheSameBeforeDuringAndAfterTheDissolve) {
-    SKIP_UNLESS_BUILT();
     const MomentCase& c = GetParam();
     const DissolveSteps steps;
     BackupDesk desk;
@@ -253,7 +249,6 @@ void FolderInPlaceOfLogStillEmpty(const BackupDesk& desk) {
 class BackupYesFails : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(BackupYesFails, ReportsTheFileAndReasonLeavesTheLogAsItWasAndExitsWith1) {
-    SKIP_UNLESS_BUILT();
     const FailureCase& c = GetParam();
     BackupDesk desk;
     if (c.earlier_log) WriteFile(desk.log_path(), kEarlierLog);

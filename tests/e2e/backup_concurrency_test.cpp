@@ -48,7 +48,6 @@ LogLines SplitLines(const std::string& log) {
 }
 
 TEST(BackupConcurrency, EveryPromptAnsweringYesAtOnceAppendsOneWholeLine) {
-    SKIP_UNLESS_BUILT();
     const int count = PromptCount();
     BackupDesk desk;
     std::vector<std::unique_ptr<DesktopSession>> others;

@@ -42,8 +42,7 @@ std::optional<Rect> BoundsOf(const Image& image, std::uint32_t colour) {
 }  // namespace
 
 fs::path BackupExecutable() {
-    const fs::path program = E2E_BACKUP;
-    return fs::exists(program) ? program : fs::path{};
+    return E2E_BACKUP;
 }
 
 BackupDesk::BackupDesk(XServerOptions options) : session(options) {
@@ -67,8 +66,7 @@ const Image& BackupBanner() {
 
 Running StartPrompt(DesktopSession& session, const fs::path& backup_dir,
                     const std::vector<std::string>& environment,
-                    const std::vector<fs::path>& read_only) {
-    const fs::path program = BackupExecutable();
+                    const std::vector<fs::path>& read_only, const fs::path& program) {
     SandboxOptions sandbox{.backup_dir = backup_dir, .read_only = read_only};
     sandbox.read_only.push_back(program.parent_path());
     std::vector<std::string> argv;
@@ -78,6 +76,12 @@ Running StartPrompt(DesktopSession& session, const fs::path& backup_dir,
     }
     argv.push_back(program.string());
     return StartShowingInitialPicture(session, Sandboxed(sandbox, argv), BackupLogo());
+}
+
+Running BackupDesk::start_prompt_with_order(const PixelOrderList& order) {
+    const fs::path copy =
+        CopyProgram(BackupExecutable(), session.temp / "program", OrderText(order));
+    return StartPrompt(session, backup_dir(), {}, {}, copy);
 }
 
 void ClickOn(DesktopSession& session, const Running& prompt, const Rect& inner) {

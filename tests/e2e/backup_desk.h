@@ -34,23 +34,21 @@ struct RecordedRun {
     int argument_count;
 };
 
-std::filesystem::path BackupExecutable();  // the shipped Backup, or empty when it is not built
-
-// The one reason a Backup test may skip.
-#define SKIP_UNLESS_BUILT() \
-    if (::e2e::BackupExecutable().empty()) GTEST_SKIP() << "Backup is not built at " E2E_BACKUP
+std::filesystem::path BackupExecutable();  // the shipped Backup in the build tree
 
 // The pictures Backup dissolves from and into.
 const Image& BackupLogo();
 const Image& BackupBanner();
 
-// Starts Backup in a sandbox whose /backup is `backup_dir`, on the session's
-// server, with `environment` ("NAME=value") added inside the sandbox and the
-// `read_only` folders bound at their own paths; waits until its window shows
-// the initial picture (a test failure and no window when it does not).
+// Starts `program` (the shipped Backup or a copy of it) in a sandbox whose
+// /backup is `backup_dir`, on the session's server, with `environment`
+// ("NAME=value") added inside the sandbox and the `read_only` folders bound
+// at their own paths; waits until its window shows the initial picture (a
+// test failure and no window when it does not).
 Running StartPrompt(DesktopSession& session, const std::filesystem::path& backup_dir,
                     const std::vector<std::string>& environment = {},
-                    const std::vector<std::filesystem::path>& read_only = {});
+                    const std::vector<std::filesystem::path>& read_only = {},
+                    const std::filesystem::path& program = BackupExecutable());
 // A left click at the centre of a rectangle of the prompt's window.
 void ClickOn(DesktopSession& session, const Running& prompt, const Rect& inner);
 
@@ -66,6 +64,8 @@ public:
                          const std::vector<std::filesystem::path>& read_only = {}) {
         return StartPrompt(session, backup_dir(), environment, read_only);
     }
+    // Starts a copy of Backup in TMP/program that reads `order` from beside it.
+    Running start_prompt_with_order(const PixelOrderList& order);
     void click(const Running& prompt, const Rect& inner) { ClickOn(session, prompt, inner); }
 
     // Waits for the run-time error report and dismisses it with its button.

@@ -120,7 +120,6 @@ void ExpectCentredDarkText(const Image& image, const Rect& area, const char* wha
 }
 
 TEST(BackupButtons, AreRaisedAtTheirPlacesWithCentredCaptionsAndNoFocusAtFirst) {
-    SKIP_UNLESS_BUILT();
     BackupDesk desk;
     const Running prompt = desk.start_prompt();
     ASSERT_NE(prompt.window, None);
@@ -144,7 +143,6 @@ TEST(BackupButtons, AreRaisedAtTheirPlacesWithCentredCaptionsAndNoFocusAtFirst) 
 class BackupFocus : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        SKIP_UNLESS_BUILT();
         desk_.emplace(XServerOptions{.window_manager = GetParam()});
         prompt_ = desk_->start_prompt();
         ASSERT_NE(prompt_.window, None);
@@ -174,6 +172,16 @@ protected:
 
     std::optional<ExitStatus> exit_status() { return prompt_.process->wait_for_exit(kExitTimeout); }
 
+    // The prompt ended as "No" ends it: cleanly, with no log and nothing started.
+    void expect_answered_no(const char* key) {
+        const auto status = exit_status();
+        ASSERT_TRUE(status) << key << " on \"No\" did not end the prompt";
+        EXPECT_EQ(status->code, 0)
+            << Describe(*status) << "; stderr: " << prompt_.process->stderr_text();
+        EXPECT_FALSE(desk_->log()) << key << " on \"No\" wrote the log";
+        EXPECT_TRUE(StartedPrograms(*prompt_.process).empty()) << "the backup program was started";
+    }
+
     std::optional<BackupDesk> desk_;
     Running prompt_;
 };
@@ -189,12 +197,7 @@ TEST_P(BackupFocus, SpaceAndEnterDoNothingOnThePictureThenTabReachesNoAndSpacePr
     EXPECT_FALSE(desk_->log()) << "a key on the picture wrote the log";
 
     press(XK_space);
-    const auto status = exit_status();
-    ASSERT_TRUE(status) << "Space on \"No\" did not end the prompt";
-    EXPECT_EQ(status->code, 0) << Describe(*status)
-                               << "; stderr: " << prompt_.process->stderr_text();
-    EXPECT_FALSE(desk_->log());
-    EXPECT_TRUE(StartedPrograms(*prompt_.process).empty()) << "the backup program was started";
+    expect_answered_no("Space");
 }
 
 TEST_P(BackupFocus, TabTabReachesYesAndEnterPressesIt) {
@@ -233,6 +236,17 @@ TEST_P(BackupFocus, ShiftTabGoesBackThroughNoAndThePictureToYes) {
     EXPECT_EQ(StartedPrograms(*prompt_.process).size(), 1u);
     EXPECT_EQ(desk_->wait_for_runs(1).size(), 1u);
     EXPECT_TRUE(desk_->log());
+}
+
+TEST_P(BackupFocus, FourTabsGoRoundThroughThePictureToNoAndEnterPressesIt) {
+    press(XK_Tab);
+    press(XK_Tab);
+    press(XK_Tab);
+    ASSERT_TRUE(focus_shows("raised", "raised")) << "the third Tab goes back to the picture";
+    press(XK_Tab);
+    ASSERT_TRUE(focus_shows("raised", "raised with focus"));
+    press(XK_Return);
+    expect_answered_no("Enter");
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutManager, BackupFocus, testing::Values(false, true),

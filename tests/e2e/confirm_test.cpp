@@ -41,11 +41,6 @@ const Pictures& ConfirmPictures() {
 
 class ConfirmProgram : public testing::Test {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(kConfirm))
-            GTEST_SKIP() << "Confirm is not built: " << kConfirm;
-    }
-
     static Running StartShowingLogo(DesktopSession& session, const std::vector<std::string>& argv) {
         return StartShowingInitialPicture(session, argv, ConfirmPictures().logo);
     }

@@ -36,6 +36,7 @@ TEST(ParsePixelOrder, LinesAndCommasReadTheSame) {
     std::iota(ascending.begin(), ascending.end(), 1);
     EXPECT_EQ(ParsePixelOrder(Fields(Numbers(1, 64), "\n")), ascending);
     EXPECT_EQ(ParsePixelOrder(Fields(Numbers(1, 64), "\r\n")), ascending);
+    EXPECT_EQ(ParsePixelOrder(Fields(Numbers(1, 64), "\r")), ascending);
     EXPECT_EQ(ParsePixelOrder(Fields(Numbers(1, 64), ",")), ascending);
     EXPECT_EQ(ParsePixelOrder(Fields(Numbers(1, 70), ",") + "junk"), ascending)
         << "fields after the 64th are ignored";
@@ -45,8 +46,11 @@ TEST(ParsePixelOrder, FieldsCountByTheirFirstFiveCharactersRoundedHalfToEven) {
     struct Case {
         const char* field;
         int value;
-    } cases[] = {{"  7", 7},        {"7.5", 8}, {"6.5", 6},   {"x12", 0},
-                 {"123456", 12345}, {"-3", -3}, {"12.49", 12}};
+    } cases[] = {{"  7", 7},    {"7.5", 8},  {"6.5", 6},    {"-2.5", -2},      {"-3.5", -4},
+                 {"x12", 0},    {"", 0},     {"+4", 4},     {"123456", 12345}, {"-3", -3},
+                 {"12.49", 12}, {"0.51", 1}, {"2.5001", 2}, {"2.501", 3},      {"   12345", 12345},
+                 {"1e2", 1},    {"0x1F", 0}, {"inf", 0},    {"nan", 0},        {"1 2", 1},
+                 {"- 3", 0},    {"3.1.5", 3}};
     for (const auto& c : cases) {
         std::vector<std::string> fields = Numbers(1, 64);
         fields[5] = c.field;
@@ -54,9 +58,22 @@ TEST(ParsePixelOrder, FieldsCountByTheirFirstFiveCharactersRoundedHalfToEven) {
     }
 }
 
-TEST(ParsePixelOrder, FewerThan64FieldsIsAnError) {
+TEST(ParsePixelOrder, EveryDelimiterEndsAFieldButCrLfIsOneLineEnd) {
+    // "5," then an empty field ended by CR LF, "6", an empty line between two CRs, "7".
+    const PixelOrderList order = ParsePixelOrder("5,\r\n6\r\r7\n" + Fields(Numbers(8, 67), ","));
+    EXPECT_EQ((std::vector<int>(order.begin(), order.begin() + 6)),
+              (std::vector<int>{5, 0, 6, 0, 7, 8}));
+    EXPECT_EQ(order[63], 66);
+}
+
+TEST(ParsePixelOrder, FewerThan64FieldsOrAValueBeyond16BitsIsAnError) {
     EXPECT_THROW(ParsePixelOrder(Fields(Numbers(1, 63), "\n")), std::runtime_error);
     EXPECT_THROW(ParsePixelOrder(""), std::runtime_error);
+    std::vector<std::string> fields = Numbers(1, 64);
+    fields[63] = "32767";
+    EXPECT_EQ(ParsePixelOrder(Fields(fields, ","))[63], 32767);
+    fields[63] = "32768";
+    EXPECT_THROW(ParsePixelOrder(Fields(fields, ",")), std::runtime_error);
 }
 
 // A 3 x 2 8-bit picture, stored bottom row first, rows padded to 4 bytes.

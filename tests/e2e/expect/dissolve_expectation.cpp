@@ -1,7 +1,6 @@
 #include "tests/e2e/expect/dissolve_expectation.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -14,21 +13,60 @@ int StepPixelCount(int step) {
     return static_cast<int>(std::nearbyint(static_cast<float>(step) * per_step));
 }
 
+namespace {
+
+constexpr std::size_t kFieldWidth = 5;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The leading decimal number of a field's first 5 characters, rounded half
+// to even: optional sign, digits, optional '.' and digits. Rounded from the
+// digits themselves, so no floating point stands between text and value.
+int FieldValue(std::string_view field) {
+    field = field.substr(0, kFieldWidth);
+    std::size_t at = 0;
+    while (at < field.size() && IsBlank(field[at])) ++at;
+    bool negative = false;
+    if (at < field.size() && (field[at] == '+' || field[at] == '-')) negative = field[at++] == '-';
+    int whole = 0;
+    for (; at < field.size() && IsDigit(field[at]); ++at) whole = whole * 10 + (field[at] - '0');
+    std::string_view fraction;
+    if (at < field.size() && field[at] == '.') {
+        const std::size_t first = ++at;
+        while (at < field.size() && IsDigit(field[at])) ++at;
+        fraction = field.substr(first, at - first);
+    }
+    const bool half_or_more = !fraction.empty() && fraction[0] >= '5';
+    const bool exactly_half = half_or_more && fraction[0] == '5' &&
+                              fraction.find_first_not_of('0', 1) == std::string_view::npos;
+    if (half_or_more && (!exactly_half || whole % 2 == 1)) ++whole;
+    return negative ? -whole : whole;
+}
+
+}  // namespace
+
 PixelOrderList ParsePixelOrder(std::string_view text) {
     PixelOrderList order{};
     std::size_t at = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+        while (at < text.size() && IsBlank(text[at])) ++at;
         if (at >= text.size())
             throw std::runtime_error("pixel order: only " + std::to_string(i) +
                                      " fields, expected 64");
-        const std::size_t end = text.find_first_of(",\n", at);
-        std::string field(
-            text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
-        if (!field.empty() && field.back() == '\r') field.pop_back();
-        field.resize(5, ' ');
-        order[i] = static_cast<int>(std::nearbyint(std::strtod(field.c_str(), nullptr)));
-        at = end == std::string_view::npos ? text.size() : end + 1;
+        std::size_t end = text.find_first_of(",\r\n", at);
+        if (end == std::string_view::npos) end = text.size();
+        const int value = FieldValue(text.substr(at, end - at));
+        if (value > 32767)
+            throw std::runtime_error("pixel order: field " + std::to_string(i + 1) +
+                                     " leaves the 16-bit range");
+        order[i] = value;
+        at = end + 1;
+        if (end < text.size() && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
     }
     return order;
 }

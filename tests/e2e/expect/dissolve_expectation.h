@@ -32,8 +32,10 @@ using PixelOrderList = std::array<int, 64>;
 int StepPixelCount(int step);
 
 // Reads an order file the way the programs do: fields end at a comma or a
-// line end, blanks before a field are skipped, a field counts by its first 5
-// characters and is rounded half to even. Throws when fewer than 64 fields.
+// line end (CR LF, LF or CR), blanks before a field are skipped, a field
+// counts by the decimal number its first 5 characters begin with (none gives
+// 0), rounded half to even. Throws when there are fewer than 64 fields or a
+// value leaves the 16-bit range, as the programs then fail to start.
 PixelOrderList ParsePixelOrder(std::string_view text);
 PixelOrderList ReadPixelOrder(const std::filesystem::path& file);
 
