@@ -17,12 +17,14 @@ namespace {
 
 constexpr const char* kErrorCaption = "Run-time error";
 
-// Drivers SDL falls back on that show nothing on a screen.
-bool ShowsOnScreen(const char* driver) {
-    for (const char* hidden : {"offscreen", "dummy", "evdev"}) {
-        if (std::strcmp(driver, hidden) == 0) return false;
+// Only drivers of a desktop count as a display. SDL falls back on others
+// when it finds none: some draw nowhere (offscreen, dummy), and KMSDRM would
+// take the console over from its framebuffer.
+bool IsDesktopDriver(const char* driver) {
+    for (const char* desktop : {"x11", "wayland", "windows", "cocoa"}) {
+        if (std::strcmp(driver, desktop) == 0) return true;
     }
-    return true;
+    return false;
 }
 
 void SetHints() {
@@ -51,7 +53,7 @@ SdlPlatform::SdlPlatform() {
     }
     if (started != 0) throw RuntimeError("no display");
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || !ShowsOnScreen(driver)) {
+    if (!driver || !IsDesktopDriver(driver)) {
         SDL_Quit();
         throw RuntimeError("no display");
     }
