@@ -2,11 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstring>
-#include <future>
 #include <memory>
 
 #include "dissolve/runtime_error.h"
@@ -19,12 +17,14 @@ namespace {
 
 constexpr const char* kErrorCaption = "Run-time error";
 
-// Drivers SDL falls back on that show nothing on a screen.
-bool ShowsOnScreen(const char* driver) {
-    for (const char* hidden : {"offscreen", "dummy", "evdev"}) {
-        if (std::strcmp(driver, hidden) == 0) return false;
+// Only drivers of a desktop count as a display. SDL falls back on others
+// when it finds none: some draw nowhere (offscreen, dummy), and KMSDRM would
+// take the console over from its framebuffer.
+bool IsDesktopDriver(const char* driver) {
+    for (const char* desktop : {"x11", "wayland", "windows", "cocoa"}) {
+        if (std::strcmp(driver, desktop) == 0) return true;
     }
-    return true;
+    return false;
 }
 
 void SetHints() {
@@ -40,40 +40,20 @@ void SetHints() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
-// Reads fontconfig's configuration and caches, the larger part of the time
-// to the first frame after connecting to the display; done on a second thread
-// while SDL connects.
-std::future<std::unique_ptr<FontLookup>> LoadFontLookup() {
-    return std::async(std::launch::async, [] {
-#ifdef __linux__
-        // A new thread starts on its parent's processor and would slow SDL's
-        // start there until the scheduler moves one of them; at a lower
-        // priority (each thread has its own on Linux) it gives way. Should
-        // that fail, it only costs time.
-        (void)setpriority(PRIO_PROCESS, 0, 10);
-#endif
-        return std::make_unique<FontLookup>();
-    });
-}
-
 }  // namespace
 
 SdlPlatform::SdlPlatform() {
     SetHints();
-    std::future<std::unique_ptr<FontLookup>> fonts;
+    // No other thread runs while SDL starts: the environment is changed for
+    // it, and its keyboard set-up switches the process's locale for a moment.
     int started = 0;
     {
-        // Made before the font thread starts and gone after it has ended. Its
-        // C locale also means that SDL's switch to the user's locale and back
-        // changes nothing under the font thread's number parsing.
         const StartupEnvironment environment;
-        fonts = LoadFontLookup();
         started = SDL_Init(SDL_INIT_VIDEO);
-        fonts.wait();
     }
     if (started != 0) throw RuntimeError("no display");
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || !ShowsOnScreen(driver)) {
+    if (!driver || !IsDesktopDriver(driver)) {
         SDL_Quit();
         throw RuntimeError("no display");
     }
@@ -83,7 +63,8 @@ SdlPlatform::SdlPlatform() {
         throw RuntimeError("fonts: SDL_ttf could not start: " + reason);
     }
     SDL_StopTextInput();
-    text_.emplace(std::move(fonts));
+    // After SDL, so that a run without a display loads no fonts.
+    text_.emplace(std::make_unique<FontLookup>());
 }
 
 // The platform lives until the program ends, and SDL is not shut down: the

@@ -18,7 +18,6 @@ public:
     void set_enabled(bool enabled) override {
         schedule_.set_enabled(enabled, widgets::TimerSchedule::Clock::now());
     }
-    bool enabled() const override { return schedule_.enabled(); }
 
     widgets::TimerSchedule& schedule() { return schedule_; }
 

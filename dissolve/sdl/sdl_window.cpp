@@ -29,10 +29,12 @@ WindowPtr MakeWindow(const WindowProperties& properties, widgets::Rect r) {
     return window;
 }
 
-template <typename T>
-T& Keep(std::vector<std::unique_ptr<T>>& owner, std::unique_ptr<T> item) {
+// Hands `item` to `owner` and returns it as the type it was made as.
+template <typename Owned, typename Item>
+Item& Keep(std::vector<std::unique_ptr<Owned>>& owner, std::unique_ptr<Item> item) {
+    Item& kept = *item;
     owner.push_back(std::move(item));
-    return *owner.back();
+    return kept;
 }
 
 }  // namespace
@@ -61,12 +63,9 @@ void SdlWindow::set_icon(StoredPicture icon) {
 }
 
 PushButton& SdlWindow::add_push_button(const PushButtonProperties& properties) {
-    auto button =
-        std::make_unique<SdlPushButton>(widgets::PixelRect(properties.rect), properties.tab_index,
-                                        text_.render(font_, properties.caption));
-    SdlPushButton& added = *button;
-    controls_.push_back(std::move(button));
-    return added;
+    return Keep(controls_, std::make_unique<SdlPushButton>(
+                               widgets::PixelRect(properties.rect), properties.tab_index,
+                               text_.render(font_, properties.caption)));
 }
 
 Label& SdlWindow::add_label(const LabelProperties& properties) {
@@ -76,10 +75,7 @@ Label& SdlWindow::add_label(const LabelProperties& properties) {
 }
 
 PictureArea& SdlWindow::add_picture_area(const PictureAreaProperties& properties) {
-    auto area = std::make_unique<SdlPictureArea>(properties, screen_);
-    SdlPictureArea& added = *area;
-    controls_.push_back(std::move(area));
-    return added;
+    return Keep(controls_, std::make_unique<SdlPictureArea>(properties, screen_));
 }
 
 Timer& SdlWindow::add_timer(const TimerProperties& properties) {

@@ -10,8 +10,8 @@
 // bus D-Bus would even try to start one (autolaunch); an address at which no
 // bus listens makes SDL do without at once.
 //
-// Changing the environment is only safe while no other thread reads it: make
-// this object before starting threads and let it go after they have ended.
+// Changing the environment is only safe while no other thread reads it, so
+// nothing runs beside SDL's start-up.
 #pragma once
 
 #include <optional>

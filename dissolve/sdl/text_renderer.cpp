@@ -5,7 +5,7 @@
 namespace toolkit::sdl {
 
 TTF_Font* TextRenderer::open(const Font& font) {
-    const std::pair<std::string, int> key(lookup_.get()->find(font), PixelSize(font));
+    const std::pair<std::string, int> key(lookup_->find(font), PixelSize(font));
     FontPtr& slot = fonts_[key];
     if (!slot) {
         slot.reset(TTF_OpenFont(key.first.c_str(), key.second));

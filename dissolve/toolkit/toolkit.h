@@ -73,7 +73,6 @@ public:
     std::function<void()> on_tick;
     // May be set at any time; setting it on while on keeps it running.
     virtual void set_enabled(bool enabled) = 0;
-    virtual bool enabled() const = 0;
 };
 
 struct WindowProperties {
@@ -134,7 +133,7 @@ public:
     virtual std::unique_ptr<Window> create_window(const WindowProperties& properties) = 0;
     // Raises Load, shows the window with the focus on the visible control of
     // the lowest tab position, and dispatches events until end(). Exceptions
-    // thrown by event handlers leave run() unchanged.
+    // thrown by event handlers propagate out of run() unchanged.
     virtual int run(Window& window) = 0;
     // Shows `message` in a message box and writes it to standard error.
     virtual void report_error(const std::string& message) = 0;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <string>
 
 #include <unistd.h>
@@ -23,6 +22,25 @@ std::string ThrownBy(const std::function<void()>& action) {
     }
     return "(nothing thrown)";
 }
+
+// While it lives, fontconfig loads a configuration that names no fonts.
+class NoFontsInstalled {
+public:
+    NoFontsInstalled() {
+        std::ofstream(config_) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+        setenv("FONTCONFIG_FILE", config_.c_str(), 1);
+    }
+    ~NoFontsInstalled() {
+        unsetenv("FONTCONFIG_FILE");
+        std::filesystem::remove(config_);
+    }
+    NoFontsInstalled(const NoFontsInstalled&) = delete;
+    NoFontsInstalled& operator=(const NoFontsInstalled&) = delete;
+
+private:
+    std::filesystem::path config_ = std::filesystem::temp_directory_path() /
+                                    ("toolkit_sdl_no_fonts_" + std::to_string(getpid()) + ".conf");
+};
 
 }  // namespace
 
@@ -58,18 +76,13 @@ TEST(FontLookup, StandsInForTheDesignedFaceByWeight) {
 }
 
 TEST(FontLookup, NoInstalledStandInIsARuntimeErrorNamingTheFamiliesTried) {
-    const auto config = std::filesystem::temp_directory_path() /
-                        ("toolkit_sdl_no_fonts_" + std::to_string(getpid()) + ".conf");
-    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
-    setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    const NoFontsInstalled no_fonts;
     const toolkit::sdl::FontLookup fonts;
     EXPECT_EQ(ThrownBy([&] {
                   fonts.find({"MS Sans Serif", 8.25, true});
               }),
               "font \"MS Sans Serif\" bold: not installed, nor any stand-in for it "
               "(tried MS Sans Serif, Liberation Sans, DejaVu Sans)");
-    unsetenv("FONTCONFIG_FILE");
-    std::filesystem::remove(config);
 }
 
 TEST(FontLookup, PixelSizeIsThePointSizeAt96DotsPerInch) {
@@ -79,16 +92,15 @@ TEST(FontLookup, PixelSizeIsThePointSizeAt96DotsPerInch) {
     EXPECT_EQ(toolkit::sdl::PixelSize({"", 0.1, false}), 1);
 }
 
-TEST(TextRenderer, AFontLookupThatFailedToLoadFailsEveryRenderWithItsOwnError) {
-    std::promise<std::unique_ptr<toolkit::sdl::FontLookup>> failed;
-    failed.set_exception(std::make_exception_ptr(
-        RuntimeError("fonts: fontconfig could not load its configuration")));
-    toolkit::sdl::TextRenderer text(failed.get_future());
+TEST(TextRenderer, AFontNotInstalledFailsEveryRenderWithTheLookupsError) {
+    const NoFontsInstalled no_fonts;
+    toolkit::sdl::TextRenderer text(std::make_unique<toolkit::sdl::FontLookup>());
     for (const char* caption : {"Thanks", "Yes"}) {
         EXPECT_EQ(ThrownBy([&] {
-                      text.render({"MS Sans Serif", 8.25, true}, caption);
+                      text.render({"MS Sans Serif", 8.25, false}, caption);
                   }),
-                  "fonts: fontconfig could not load its configuration")
+                  "font \"MS Sans Serif\": not installed, nor any stand-in for it "
+                  "(tried MS Sans Serif, Liberation Sans, DejaVu Sans)")
             << caption;
     }
 }

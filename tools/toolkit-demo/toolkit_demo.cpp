@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
         int step = 0;
         const Clock::time_point start = Clock::now();
         Clock::time_point timer1_on = start;
+        bool timer1_running = false;
         std::vector<long> late_us;
         auto paint = [&] {
             const int width = picture2.scale_width() * step / 25;
@@ -153,7 +154,8 @@ int main(int argc, char** argv) {
                     std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start)
                         .count()));
             if (mode == "form") BitBlt(window->dc(), 0, 0, 368, 172, picture1.dc(), 0, 0, SRCCOPY);
-            if (!timer1.enabled()) timer1_on = Clock::now();
+            if (!timer1_running) timer1_on = Clock::now();
+            timer1_running = true;
             timer1.set_enabled(true);
         };
         timer1.on_tick = [&] {
@@ -165,8 +167,11 @@ int main(int argc, char** argv) {
             advance();
             if (measured_ticks > 0 && static_cast<int>(late_us.size()) == measured_ticks)
                 window->end();
-            if (measured_ticks == 0 && step == 25)
-                timer1.set_enabled(false), PrintLateness(late_us);
+            if (measured_ticks == 0 && step == 25) {
+                timer1_running = false;
+                timer1.set_enabled(false);
+                PrintLateness(late_us);
+            }
         };
         std::fflush(stdout);
         const int status = platform->run(*window);
