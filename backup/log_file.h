@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "dissolve/system/unique_fd.h"
+
 class LogFile {
 public:
     // Opens the file at a native path for appending, creating it (mode 0644
@@ -11,10 +13,8 @@ public:
     // file is not inherited by programs started later. Throws RuntimeError
     // naming the file and the reason.
     explicit LogFile(std::string native_path);
-    // Closes the file if Close() was not reached; errors are lost there.
-    ~LogFile();
-    LogFile(const LogFile&) = delete;
-    LogFile& operator=(const LogFile&) = delete;
+    // Destroying the object closes the file if Close() was not reached;
+    // errors are lost there.
 
     // Appends the text with one write, so that lines written by several
     // processes at once never interleave, then flushes it to disk. A short
@@ -26,5 +26,5 @@ private:
     [[noreturn]] void Fail(const char* action, const std::string& reason) const;
 
     std::string path_;
-    int fd_ = -1;
+    UniqueFd fd_;
 };
