@@ -13,10 +13,13 @@
 
 #include "dissolve/sdl/control.h"
 #include "dissolve/sdl/framebuffer.h"
-#include "dissolve/sdl/gdi_handles.h"
+#include "dissolve/raster/gdi_handles.h"
 #include "dissolve/toolkit/toolkit.h"
 
 namespace toolkit::sdl {
+
+using raster::UniqueBitmap;
+using raster::UniqueDc;
 
 class SdlPictureArea final : public PictureArea, public Control {
 public:

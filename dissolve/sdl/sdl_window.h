@@ -16,7 +16,7 @@
 
 #include "dissolve/sdl/control.h"
 #include "dissolve/sdl/framebuffer.h"
-#include "dissolve/sdl/gdi_handles.h"
+#include "dissolve/raster/gdi_handles.h"
 #include "dissolve/sdl/sdl_handles.h"
 #include "dissolve/sdl/sdl_label.h"
 #include "dissolve/sdl/sdl_timer.h"
@@ -25,6 +25,9 @@
 #include "dissolve/widgets/tab_order.h"
 
 namespace toolkit::sdl {
+
+using raster::UniqueBitmap;
+using raster::UniqueDc;
 
 class SdlWindow final : public Window {
 public:

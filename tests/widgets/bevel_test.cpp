@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/sdl/pixel_canvas.h"
+#include "tests/widgets/pixel_canvas.h"
 
 using Rows = std::vector<std::string>;
 

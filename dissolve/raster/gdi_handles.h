@@ -6,10 +6,10 @@
 #include "dissolve/raster/gdi.h"
 #include "dissolve/raster/raster_surface.h"
 
-namespace toolkit::sdl {
+namespace raster {
 
 struct DcDeleter {
-    void operator()(HDC dc) const { raster::DeleteDC(dc); }
+    void operator()(HDC dc) const { DeleteDC(dc); }
 };
 using UniqueDc = std::unique_ptr<HDC__, DcDeleter>;
 
@@ -18,4 +18,4 @@ struct BitmapDeleter {
 };
 using UniqueBitmap = std::unique_ptr<HBITMAP__, BitmapDeleter>;
 
-}  // namespace toolkit::sdl
+}  // namespace raster

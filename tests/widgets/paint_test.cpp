@@ -5,7 +5,7 @@
 #include "dissolve/widgets/ink.h"
 #include "dissolve/widgets/paint.h"
 #include "dissolve/widgets/picture.h"
-#include "tests/sdl/pixel_canvas.h"
+#include "tests/widgets/pixel_canvas.h"
 
 using Rows = std::vector<std::string>;
 
