@@ -10,7 +10,7 @@
 
 struct _FcConfig;
 
-namespace toolkit::sdl {
+namespace toolkit::x11 {
 
 class FontLookup {
 public:
@@ -30,4 +30,4 @@ private:
 // The font's size in pixels at 96 dots per inch.
 int PixelSize(const Font& font);
 
-}  // namespace toolkit::sdl
+}  // namespace toolkit::x11

@@ -1,4 +1,4 @@
-#include "dissolve/sdl/font_lookup.h"
+#include "dissolve/x11/font_lookup.h"
 
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
@@ -11,7 +11,7 @@
 
 #include "dissolve/runtime_error.h"
 
-namespace toolkit::sdl {
+namespace toolkit::x11 {
 
 namespace {
 
@@ -86,4 +86,4 @@ int PixelSize(const Font& font) {
     return std::max(1, static_cast<int>(std::lround(font.points * 96.0 / 72.0)));
 }
 
-}  // namespace toolkit::sdl
+}  // namespace toolkit::x11
