@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ struct GlyphRenderer::Face {
     FT_Face face = nullptr;
     int ascender = 0;  // pixels above the baseline
     int height = 0;    // of a line
-    bool embolden = false;
+    FT_Pos embolden = 0;  // widening of each stem, 26.6
     std::map<char32_t, Glyph> glyphs;
     ~Face() {
         if (face) FT_Done_Face(face);
@@ -22,6 +23,9 @@ struct GlyphRenderer::Face {
 };
 
 namespace {
+
+// One pixel, in FreeType's 26.6 fixed point.
+constexpr FT_Pos kEmboldenStrength = 64;
 
 int Pixels(FT_Pos value_26_6) {
     return static_cast<int>((value_26_6 + 32) >> 6);
@@ -68,6 +72,8 @@ GlyphRenderer::Face& GlyphRenderer::open(const Font& font) {
         const FT_Size_Metrics& metrics = face->face->size->metrics;
         face->ascender = Pixels(metrics.ascender);
         face->height = face->ascender - Pixels(metrics.descender);
+        if (font.bold && (face->face->style_flags & FT_STYLE_FLAG_BOLD) != 0)
+            face->embolden = kEmboldenStrength * scale_;
         slot = std::move(face);
     }
     by_font_[key] = slot.get();
@@ -78,10 +84,18 @@ const GlyphRenderer::Glyph& GlyphRenderer::glyph(Face& face, char32_t code) {
     if (const auto found = face.glyphs.find(code); found != face.glyphs.end()) return found->second;
     Glyph glyph{0, 0, 0, {}};
     const FT_UInt index = FT_Get_Char_Index(face.face, code);
-    if (FT_Load_Glyph(face.face, index, FT_LOAD_TARGET_MONO) == 0 &&
-        FT_Render_Glyph(face.face->glyph, FT_RENDER_MODE_MONO) == 0) {
+    if (FT_Load_Glyph(face.face, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) == 0) {
         const FT_GlyphSlot slot = face.face->glyph;
-        glyph = {slot->bitmap_left, slot->bitmap_top, Pixels(slot->advance.x), InkOf(slot->bitmap)};
+        // Hinted for one bit, a bold face at small sizes still has stems of
+        // one pixel and looks regular; one more pixel across (scaled with
+        // the screen) makes them two.
+        if (face.embolden > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_Outline_EmboldenXY(&slot->outline, face.embolden, 0);
+            slot->advance.x += face.embolden;
+        }
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0)
+            glyph = {slot->bitmap_left, slot->bitmap_top, Pixels(slot->advance.x),
+                     InkOf(slot->bitmap)};
     }
     return face.glyphs.emplace(code, std::move(glyph)).first->second;
 }

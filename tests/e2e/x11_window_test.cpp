@@ -3,6 +3,7 @@
 // plain path without shared memory, and the error box drawn by the toolkit.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <X11/Xatom.h>
 #include <signal.h>
 
 #include "tests/e2e/dissolve_program.h"
@@ -66,6 +67,60 @@ TEST(X11Window, WithoutSharedMemoryTheLogoAndEveryStepStillReachTheScreen) {
     const ExpectedSteps steps(Logo(), ReadBmp(kAssets / "complete.bmp"),
                               ReadPixelOrder(kConfirm.parent_path() / "PixelLst.TXT"));
     ExpectPicture(session, run, steps[kLastStep], "the completion picture");
+}
+
+// The shortest horizontal run of black pixels in `image`, and how many black
+// pixels it has.
+std::pair<int, int> ShortestInkRun(const Image& image) {
+    int shortest = image.width;
+    int ink = 0;
+    for (int y = 0; y < image.height; ++y) {
+        int run = 0;
+        for (int x = 0; x <= image.width; ++x) {
+            if (x < image.width && image.at(x, y) == 0x000000) {
+                ++run;
+                ++ink;
+            } else if (run > 0) {
+                shortest = std::min(shortest, run);
+                run = 0;
+            }
+        }
+    }
+    return {shortest, ink};
+}
+
+TEST(X11Window, BoldCaptionsHaveStemsTwoPixelsWide) {
+    DesktopSession session;
+    const Running run = StartShowingInitialPicture(session, {kConfirm.string()}, Logo());
+    ASSERT_NE(run.window, None);
+    // Inside "Thanks" (136, 136, 97 x 33), within its edge and focus rectangle.
+    const Rect caption{run.placed.x + 136 + 6, run.placed.y + 136 + 6, 97 - 12, 33 - 12};
+    const auto [shortest, ink] = ShortestInkRun(session.screen.capture(caption));
+    EXPECT_GT(ink, 130) << "\"Thanks\" in bold has 104 ink pixels with 1-pixel stems";
+    EXPECT_GE(shortest, 2) << "a stroke one pixel wide";
+}
+
+TEST(X11Window, At192DotsPerInchTheWholeWindowIsDoubledAndThePicturePixelForPixel) {
+    // A screen big enough for the doubled window at its doubled place.
+    DesktopSession session({.server_arguments = {"-screen", "0", "1600x1200x24"}});
+    const char resources[] = "Xft.dpi:\t192\n";
+    XChangeProperty(session.server.display(), DefaultRootWindow(session.server.display()),
+                    XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources), sizeof resources - 1);
+    XSync(session.server.display(), False);
+    auto process = session.start({kConfirm.string()});
+    const Rect doubled{187 * 2, 275 * 2, 368 * 2, 172 * 2};
+    const Rect inner{doubled.x + 18 * 2, doubled.y + 10 * 2, 333 * 2, 117 * 2};
+    Image logo(inner.width, inner.height);
+    for (int y = 0; y < logo.height; ++y)
+        for (int x = 0; x < logo.width; ++x) logo.at(x, y) = Logo().at(x / 2, y / 2);
+    const auto shown = session.screen.wait_until(
+        inner, [&](const Image& image) { return image == logo; }, kAppear);
+    EXPECT_TRUE(shown.satisfied) << DescribeDifference(shown.last, logo)
+                                 << "; stderr: " << process->stderr_text();
+    const auto windows = session.windows.client_windows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(session.windows.geometry(windows.front()), doubled);
 }
 
 // Starts Confirm without its pixel list, from `folder`, and waits for its

@@ -139,3 +139,31 @@ TEST(ConfirmRun, DispatchesTheDisplaysEventsAndTicksUntilThanksEndsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// `image` with each pixel as a `factor` x `factor` block.
+e2e::Image Doubled(const e2e::Image& image) {
+    e2e::Image out(image.width * 2, image.height * 2);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) out.at(x, y) = image.at(x / 2, y / 2);
+    return out;
+}
+
+TEST(ConfirmOnADoubleDensityScreen, IsTwiceTheSizeAndEveryLogicalPixelOfThePictureIsExact) {
+    NullDesk desk(2);
+    ConfirmNotice notice(desk.platform());
+    desk.start(notice.window());
+    const raster::Rect placed = desk.native().properties().rect;
+    EXPECT_EQ((e2e::Rect{placed.x, placed.y, placed.width, placed.height}),
+              (e2e::Rect{187 * 2, 275 * 2, 368 * 2, 172 * 2}));
+    const e2e::Rect inner{18 * 2, 10 * 2, 333 * 2, 117 * 2};
+    EXPECT_EQ(desk.shown(inner), Doubled(ConfirmSteps()[0]));
+    desk.advance_to(StepDue(13));
+    EXPECT_EQ(desk.shown(inner), Doubled(ConfirmSteps()[13]));
+    // The sunken border is two device pixels a line: shadow, then black.
+    EXPECT_EQ(desk.shown({16 * 2, 20 * 2, 4, 1}).pixels,
+              (std::vector<std::uint32_t>{0x808080, 0x808080, 0x000000, 0x000000}));
+}
+
+}  // namespace

@@ -154,3 +154,20 @@ TEST(GlyphRenderer, DrawsALineOfTheFontsHeightAndScalesWithTheScreen) {
     // Bytes that are not UTF-8 take a character's place each, not nothing.
     EXPECT_GT(normal.render(font, "a\xff\xfe").width, normal.render(font, "a").width + 8);
 }
+
+TEST(GlyphRenderer, BoldStemsAreTwoPixelsWideAtEightPoints) {
+    toolkit::x11::GlyphRenderer text(1);
+    // The widest row of "l" is its stem.
+    auto stem = [&](bool bold) {
+        const widgets::Ink ink = text.render({"MS Sans Serif", 8.25, bold}, "l");
+        int widest = 0;
+        for (int y = 0; y < ink.height; ++y) {
+            int row = 0;
+            for (int x = 0; x < ink.width; ++x) row += ink.mask[y * ink.width + x];
+            widest = std::max(widest, row);
+        }
+        return widest;
+    };
+    EXPECT_EQ(stem(false), 1);
+    EXPECT_EQ(stem(true), 2);
+}
