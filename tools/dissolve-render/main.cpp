@@ -95,8 +95,8 @@ std::string FramePath(const RenderOptions& options, int step) {
 
 void Render(const RenderOptions& options) {
     const std::string order_path = options.order;
-    UniqueFd order_file = OpenPixelList(order_path);
-    const PixelOrderList order = ReadPixelOrder(order_file.get(), order_path);
+    InputFile order_file = OpenPixelList(order_path);
+    const PixelOrderList order = ReadPixelOrder(order_file);
     const std::vector<std::uint8_t> from = ReadWholeFile(options.from);
     const std::vector<std::uint8_t> to = ReadWholeFile(options.to);
 
