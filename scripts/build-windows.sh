@@ -23,6 +23,14 @@ if [[ ! -f $target_root/lib/cmake/GTest/GTestConfig.cmake ]]; then
   cmake --install "$build/googletest" >/dev/null
 fi
 
+# The paint through gdi32 is tested against the frames of the desktop
+# build's dissolve-render, built first when missing.
+render=${QUADREL_DISSOLVE_RENDER:-$root/build/tools/dissolve-render/dissolve-render}
+if [[ ! -x $render ]]; then
+  "$root/scripts/install-deps.sh"
+  BUILD_TARGET=dissolve-render "$root/scripts/build.sh" build
+fi
+
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DQUADREL_TARGET_ROOT="$target_root" "$@" >/dev/null
+  -DQUADREL_TARGET_ROOT="$target_root" -DQUADREL_DISSOLVE_RENDER="$render" "$@" >/dev/null
 cmake --build "$build" -j"$jobs"
