@@ -18,6 +18,11 @@ if ((${#missing[@]})); then
   if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
     $sudo dpkg --add-architecture i386
   fi
+  # sudo resets the environment, so the variable goes through env.
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  # Font packages set up after fontconfig (xfonts-base rewrites its folders
+  # late) leave the caches stale, and the next program to look up a font
+  # rescans those folders: bring them up to date now.
+  if command -v fc-cache >/dev/null; then $sudo fc-cache -s; fi
 fi
