@@ -2,8 +2,8 @@
 # Installs what is missing, builds, and runs every test: the whole suite,
 # the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # a short run of each fuzzer, and the native Windows build's tests under
-# Wine. Every stage runs even when an earlier one
-# fails; the script fails at the end, naming each stage that failed.
+# Wine. Every stage runs even when an earlier one fails; the script fails at
+# the end, naming each stage that failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
