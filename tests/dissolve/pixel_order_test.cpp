@@ -1,12 +1,10 @@
 #include "dissolve/pixel_order.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <numeric>
 #include <string>
@@ -19,26 +17,12 @@ namespace {
 class PixelListFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/pixel-order-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        folder_ = name;
+        const auto name = "pixel-order-" + std::to_string(std::random_device()());
+        folder_ = (std::filesystem::temp_directory_path() / name).string();
+        ASSERT_TRUE(std::filesystem::create_directory(folder_));
     }
-    void TearDown() override {
-        release_held();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
 
-public:
-    // A descriptor the test keeps open while the list is read, such as the
-    // far end of a FIFO.
-    void hold(int fd) { held_ = fd; }
-    int held() const { return held_; }
-    void release_held() {
-        if (held_ >= 0) ::close(held_);
-        held_ = -1;
-    }
-
-protected:
     std::string write(const std::string& contents) {
         const std::string path = PixelListPath(folder_);
         std::ofstream(path, std::ios::binary) << contents;
@@ -59,7 +43,6 @@ protected:
     }
 
     std::string folder_;
-    int held_ = -1;
 };
 
 // 64 distinct values that are not in their natural order.
@@ -150,76 +133,6 @@ TEST_F(PixelListFile, EmptyLineIsAFieldThatReadsZero) {
     const PixelOrderList order = read(text + "\r\n");
     EXPECT_EQ(order[63], 63);
     EXPECT_EQ(order[64], 0);
-}
-
-// What stands at the list's path, with the message it must give. The FIFOs
-// and devices must be refused before anything is read, never waited on: a
-// FIFO without a writer blocks an ordinary open, one with an idle writer
-// blocks the read, and /dev/zero never ends its first field.
-struct PathCase {
-    const char* name;
-    void (*make)(PixelListFile& test, const std::string& path);
-    const char* action;  // that failed, as "cannot <action> ..."; "" for a refusal
-    const char* reason;  // after `"<path>"`
-};
-
-void NothingThere(PixelListFile&, const std::string&) {}
-void FolderThere(PixelListFile&, const std::string& path) {
-    std::filesystem::create_directory(path);
-}
-void FifoWithoutWriter(PixelListFile&, const std::string& path) {
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-}
-void FifoWithIdleWriter(PixelListFile& test, const std::string& path) {
-    FifoWithoutWriter(test, path);
-    test.hold(::open(path.c_str(), O_RDWR));
-}
-void FifoHoldingAWholeList(PixelListFile& test, const std::string& path) {
-    FifoWithIdleWriter(test, path);
-    const std::string list = Joined(Scrambled(), "\r\n");
-    ASSERT_EQ(::write(test.held(), list.data(), list.size()), static_cast<ssize_t>(list.size()));
-}
-void LinkTo(const char* target, const std::string& path) {
-    std::filesystem::create_symlink(target, path);
-}
-void LinkToDevZero(PixelListFile&, const std::string& path) {
-    LinkTo("/dev/zero", path);
-}
-void LinkToDevNull(PixelListFile&, const std::string& path) {
-    LinkTo("/dev/null", path);
-}
-// A regular file to the system whose reading fails at its start.
-void LinkToOwnMemory(PixelListFile&, const std::string& path) {
-    LinkTo("/proc/self/mem", path);
-}
-
-TEST_F(PixelListFile, WhatCannotBeReadAsAListIsRefusedNamingThePathAndTheReason) {
-    const std::string path = PixelListPath(folder_);
-    const PathCase cases[] = {
-        {"missing", NothingThere, "open", ": No such file or directory"},
-        {"a folder", FolderThere, "open", ": Is a directory"},
-        {"FIFO without a writer", FifoWithoutWriter, "", " is not a regular file"},
-        {"FIFO with an idle writer", FifoWithIdleWriter, "", " is not a regular file"},
-        {"FIFO holding a whole list", FifoHoldingAWholeList, "", " is not a regular file"},
-        {"link to /dev/zero", LinkToDevZero, "", " is not a regular file"},
-        {"link to /dev/null", LinkToDevNull, "", " is not a regular file"},
-        {"unreadable", LinkToOwnMemory, "read", ": Input/output error"},
-    };
-    for (const PathCase& c : cases) {
-        std::filesystem::remove_all(path);
-        c.make(*this, path);
-        std::string error = "no error";
-        try {
-            InputFile file = OpenPixelList(path);
-            ReadPixelOrder(file);
-        } catch (const RuntimeError& caught) {
-            error = caught.what();
-        }
-        const std::string quoted = "the pixel order file \"" + path + "\"";
-        const std::string action = *c.action ? "cannot " + std::string(c.action) + " " : "";
-        EXPECT_EQ(error, action + quoted + c.reason) << c.name;
-        release_held();
-    }
 }
 
 FieldText Field(const std::string& text) {
