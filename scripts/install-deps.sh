@@ -13,6 +13,11 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo=""
   [[ $(id -u) -ne 0 ]] && sudo=sudo
+  # sudo resets the environment, so the variable goes through env.
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  # Font packages set up after fontconfig (xfonts-base rewrites its folders
+  # late) leave the caches stale, and the next program to look up a font
+  # rescans those folders: bring them up to date now.
+  $sudo fc-cache -s
 fi

@@ -1,21 +1,43 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite,
 # the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a short run of each fuzzer.
+# and a short run of each fuzzer. Every stage runs even when an earlier one
+# fails; the script fails at the end, naming each stage that failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/scripts/install-deps.sh"
 
-echo "== build and test"
-"$root/scripts/build.sh" build
-ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+suite() {
+  "$root/scripts/build.sh" build &&
+    ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+}
 
-echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-"$root/scripts/build.sh" build-sanitize -DQUADREL_SANITIZE=ON -DQUADREL_BENCH=OFF
-ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs" -L unit
+sanitized_unit_tests() {
+  "$root/scripts/build.sh" build-sanitize -DQUADREL_SANITIZE=ON -DQUADREL_BENCH=OFF &&
+    ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs" -L unit
+}
 
-echo "== fuzzing"
-BUILD_TARGET=fuzzers "$root/scripts/build.sh" build-fuzz -DQUADREL_FUZZ=ON -DQUADREL_BENCH=OFF \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-"$root/scripts/fuzz.sh" "$root/build-fuzz" "${FUZZ_SECONDS:-20}"
+fuzzing() {
+  BUILD_TARGET=fuzzers "$root/scripts/build.sh" build-fuzz -DQUADREL_FUZZ=ON -DQUADREL_BENCH=OFF \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ &&
+    "$root/scripts/fuzz.sh" "$root/build-fuzz" "${FUZZ_SECONDS:-20}"
+}
+
+failed=()
+stage() {
+  local name=$1
+  shift
+  echo "== $name"
+  "$@" || failed+=("$name")
+}
+
+stage "build and test" suite
+stage "unit tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitized_unit_tests
+stage "fuzzing" fuzzing
+
+if ((${#failed[@]})); then
+  printf 'FAILED stage: %s\n' "${failed[@]}" >&2
+  exit 1
+fi
+echo "== every stage passed"

@@ -2,6 +2,11 @@
 // for by the first installed of a short list of sans-serif families of the
 // same weight, so the designed "MS Sans Serif" bold becomes Liberation Sans
 // Bold or else DejaVu Sans Bold.
+//
+// The fonts are read from fontconfig's caches. A folder whose cache is stale
+// (a font package installed after the caches were last built) is scanned
+// again only if it holds a file that may be a stand-in: rescanning the X
+// server's bitmap font folders costs a first start up to half a second.
 #pragma once
 
 #include <string>
@@ -9,6 +14,7 @@
 #include "dissolve/toolkit/toolkit.h"
 
 struct _FcConfig;
+struct _FcFontSet;
 
 namespace toolkit::sdl {
 
@@ -25,6 +31,7 @@ public:
 
 private:
     _FcConfig* config_;
+    _FcFontSet* fonts_ = nullptr;
 };
 
 // The font's size in pixels at 96 dots per inch.

@@ -10,8 +10,10 @@
 #include "tests/e2e/expect/dissolve_expectation.h"
 #include "tests/e2e/harness/desktop_session.h"
 #include "tests/e2e/harness/process.h"
-#include <memory>
 #include "tests/e2e/harness/window_query.h"
+
+#include <chrono>
+#include <memory>
 
 namespace e2e {
 
@@ -29,9 +31,9 @@ std::string OrderText(const PixelOrderList& order);
 // unlike counting, so that a program ignoring the file shows it.
 PixelOrderList ScrambledOrder();
 
-// A window of the process with the dissolve window's size.
-std::optional<Window> WaitForDissolveWindow(const WindowQuery& windows, const Process& process,
-                                            std::chrono::milliseconds timeout);
+// The programs' timers count from the window's first frame: the 2 s timer
+// that starts the dissolve.
+inline constexpr std::chrono::milliseconds kTimerStart{2000};
 
 // A started program and its dissolve window.
 struct Running {
@@ -39,7 +41,19 @@ struct Running {
     Window window = None;
     Rect placed;
     Rect picture;  // the inner picture area on the screen
+    // The last moment the window was seen not yet on the screen, and the
+    // first moment its initial picture was seen: its first frame, from which
+    // its timers count, lies between the two. A slow start moves both, so
+    // what the timers may have done is judged from these, not from exec.
+    std::chrono::steady_clock::time_point not_shown_at;
+    std::chrono::steady_clock::time_point shown_at;
 };
+
+// Whether the 2 s timer surely has not fired yet: less than 2 s have passed
+// since the window was last seen missing. False says only that it may have.
+bool SurelyBeforeTheTimer(const Running& run);
+// Time since the initial picture was seen: the timers have run at least this long.
+std::chrono::milliseconds SinceShown(const Running& run);
 
 // Starts `argv` in the session's folder and waits until its dissolve window
 // shows `initial` in the picture area; adds a test failure (and returns with
@@ -51,6 +65,12 @@ void ClickPicture(DesktopSession& session, const Running& run, int times);
 // Waits for the picture area to show `expected`; a test failure says `what` otherwise.
 void ExpectPicture(DesktopSession& session, const Running& run, const Image& expected,
                    const char* what);
+// Waits for the picture area to show `step`, which clicks alone brought it
+// to, and returns true. Once the timer may have fired, any later step passes
+// too and the result is false: the machine was too slow to tell the clicks'
+// step from the timer's. A picture that is no step from `step` on fails.
+bool ExpectClickedStep(DesktopSession& session, const Running& run, const ExpectedSteps& steps,
+                       int step, const char* what);
 // Waits until the program's window has the keyboard focus.
 bool WaitForFocus(DesktopSession& session, const Running& run);
 

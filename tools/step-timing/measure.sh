@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures Confirm's timing on a private Xvfb (step-timing starts its own):
 # when each dissolve step reaches the screen, and exec to first frame beside
-# xmessage, in the C locale and in a UTF-8 one. Results go to standard output;
+# xmessage, in the C locale and in a UTF-8 one, and a first start with stale
+# font caches. Results go to standard output;
 # RESULTS.md beside this script keeps the recorded ones.
 #   tools/step-timing/measure.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -21,3 +22,23 @@ for locale in C C.UTF-8; do
   echo "== exec to first frame, Confirm and xmessage alternately, LANG=$locale ($runs runs each)"
   LANG=$locale LC_ALL= "$tool" startup "$confirm" "$runs"
 done
+
+# A first start on a machine whose font caches are stale, as a font package
+# installed after fontconfig leaves them: each run in a mount namespace of its
+# own, with the X server's bitmap font folder newer than its cache and a
+# private copy of the system's font caches for whatever the run rescans.
+bitmap_fonts=/usr/share/fonts/X11/misc
+if [[ -d $bitmap_fonts ]]; then
+  echo "== first start with stale font caches, Confirm and xmessage ($runs runs, one a namespace)"
+  stale=$(mktemp -d)
+  trap 'rm -rf "$stale"' EXIT
+  for ((r = 1; r <= runs; r++)); do
+    rm -rf "${stale:?}"/*
+    cp -a /var/cache/fontconfig "$stale/cache"
+    cp -a "$bitmap_fonts" "$stale/misc"
+    touch -d '+1 minute' "$stale/misc"
+    LANG=C.UTF-8 LC_ALL= unshare -rm sh -c \
+      'mount --bind "$1/misc" "$2" && mount --bind "$1/cache" /var/cache/fontconfig && exec "$3" startup "$4" 1' \
+      sh "$stale" "$bitmap_fonts" "$tool" "$confirm" | sed -n "s/^run 1: /stale run $r: /p"
+  done
+fi

@@ -109,8 +109,8 @@ ExpectedSteps::ExpectedSteps(const Image& initial, const Image& target,
         steps.push_back(ExpectedPictureArea(initial, target, order, step));
 }
 
-int ExpectedSteps::match(const Image& shown) const {
-    for (std::size_t step = 0; step < steps.size(); ++step)
+int ExpectedSteps::match(const Image& shown, int from) const {
+    for (auto step = static_cast<std::size_t>(from); step < steps.size(); ++step)
         if (steps[step] == shown) return static_cast<int>(step);
     return -1;
 }

@@ -45,9 +45,9 @@ Image ExpectedPictureArea(const Image& initial, const Image& target, const Pixel
 // The picture area at every step, 0 to 25.
 struct ExpectedSteps {
     ExpectedSteps(const Image& initial, const Image& target, const PixelOrderList& order);
-    // The lowest step whose picture `shown` is exactly, or -1 for none (a frame
-    // caught half drawn, or a wrong one).
-    int match(const Image& shown) const;
+    // The lowest step from `from` on whose picture `shown` is exactly, or -1
+    // for none (a frame caught half drawn, or a wrong one).
+    int match(const Image& shown, int from = 0) const;
     const Image& operator[](int step) const { return steps[static_cast<std::size_t>(step)]; }
 
     std::vector<Image> steps;
