@@ -102,7 +102,7 @@ TEST_F(AnswerYesTest, ProgramThatCannotStartLeavesTheLogUntouched) {
 // second backup because this one seemed to fail.
 TEST_F(AnswerYesTest, LogThatCannotBeWrittenLeavesTheProgramRunningAndNoLineAndSaysSo) {
     const std::string running =
-        ". The backup program \"" + program_.string() + "\" was started and is already running.";
+        ".\nThe backup program \"" + program_.string() + "\" was started and is already running.";
     fs::remove(folder_ / "log");
     EXPECT_EQ(Answer({program_, log_}), "cannot open the log file \"" + log_.string() +
                                             "\": No such file or directory" + running);

@@ -127,6 +127,19 @@ TEST_F(PixelListFile, FailuresNameTheFileFieldAndReason) {
     }
 }
 
+// A field is cut to 5 characters before its value is taken, so no field
+// is too small, and only 32768 to 99999 are too large.
+TEST_F(PixelListFile, FieldsAreCutBeforeTheirRangeIsChecked) {
+    std::string rest;
+    for (int i = 3; i <= 64; ++i) rest += "1\r\n";
+    const PixelOrderList order = read("-32769\r\n123456\r\n" + rest);
+    EXPECT_EQ(order[1], -3276);
+    EXPECT_EQ(order[2], 12345);
+    EXPECT_EQ(read_error("1\r\n32768\r\n" + rest),
+              "Field 2 of the pixel order file \"" + PixelListPath(folder_) +
+                  "\" (\"32768\") is outside the range -32768 to 32767.");
+}
+
 TEST_F(PixelListFile, EmptyLineIsAFieldThatReadsZero) {
     std::string text;
     for (int i = 1; i <= 63; ++i) text += std::to_string(i) + "\r\n";

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <set>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -227,6 +228,45 @@ TEST(AppendFile, ShortWriteIsCutBack) {
     EXPECT_EQ(error,
               LogError(log, "only 30 of 69 bytes could be written; the file is left as it was"));
     EXPECT_EQ(ReadWholeFile(log), std::string(8, 'e') + "\r\n");
+}
+
+// Whether /proc/locks shows a process waiting for a flock on the file.
+bool SomeoneWaitsToLock(const fs::path& file) {
+    struct stat status;
+    if (stat(file.c_str(), &status) != 0) return false;
+    const std::string inode = ":" + std::to_string(status.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(AppendFile, WaitsForTheLockOfAnotherAppend) {
+    TempFolder folder;
+    const fs::path log = folder / "backup.log";
+    WriteWholeFile(log, "earlier\r\n");
+    int held = open(log.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(held);  // the lock belongs to the open file, which the child would share
+        _exit(ErrorOf([&] { AppendLine(log, "new\r\n"); }).empty() ? 0 : 1);
+    }
+    // The kernel lists the child as a waiter once it blocks on the lock.
+    bool waiting = false;
+    for (int look = 0; look < 60000 && !waiting; ++look) {
+        waiting = SomeoneWaitsToLock(log);
+        if (!waiting) usleep(1000);
+    }
+    EXPECT_TRUE(waiting) << "the append never waited for the lock";
+    EXPECT_EQ(ReadWholeFile(log), "earlier\r\n") << "appended while another held the lock";
+    close(held);
+    int status;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadWholeFile(log), "earlier\r\nnew\r\n");
 }
 
 TEST(AppendFile, IsNotInheritedByStartedPrograms) {
