@@ -1,9 +1,11 @@
-# cmake --install: each program with PixelLst.TXT beside it in a folder of
-# its own, a link to it on the PATH (the programs find their folder through
-# links), the desktop entries and the icon.
+# cmake --install: each program, stripped, with PixelLst.TXT beside it in a
+# folder of its own, a link to it on the PATH (the programs find their folder
+# through links), the man pages, the desktop entries and the icon.
 include(GNUInstallDirs)
 
 set(program_dir ${CMAKE_INSTALL_LIBEXECDIR}/quadrel-backup)
+# As `cmake --install --strip` does, for every install.
+install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
 install(TARGETS Backup Confirm RUNTIME DESTINATION ${program_dir})
 install(FILES ${PROJECT_SOURCE_DIR}/assets/PixelLst.TXT DESTINATION ${program_dir})
 
@@ -23,3 +25,24 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/icon-48.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps RENAME quadrel-backup.png)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME quadrel-backup.svg)
+
+# Man pages and the package's documents, compressed as Debian has them.
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/quadrel-backup)
+set(compressed)
+foreach(page Backup.1 Confirm.1)
+  configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.in ${PROJECT_BINARY_DIR}/docs/${page} @ONLY)
+  list(APPEND compressed ${PROJECT_BINARY_DIR}/docs/${page})
+endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog ${PROJECT_BINARY_DIR}/docs/changelog
+               COPYONLY)
+list(APPEND compressed ${PROJECT_BINARY_DIR}/docs/changelog)
+set(compressed_files)
+foreach(file ${compressed})
+  add_custom_command(OUTPUT ${file}.gz COMMAND gzip -9nkf ${file} DEPENDS ${file} VERBATIM)
+  list(APPEND compressed_files ${file}.gz)
+endforeach()
+add_custom_target(compressed_documents ALL DEPENDS ${compressed_files})
+install(FILES ${PROJECT_BINARY_DIR}/docs/Backup.1.gz ${PROJECT_BINARY_DIR}/docs/Confirm.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${PROJECT_BINARY_DIR}/docs/changelog.gz
+        DESTINATION ${doc_dir})

@@ -133,7 +133,8 @@ Rect Blit(const BlitOperands& operands) {
         const std::uint32_t* source_row =
             uses.source ? PixelAt(source, source_area.x, source_area.y + row) : nullptr;
         const std::uint32_t* pattern_row = uses.pattern ? pattern.Row(row) : nullptr;
-        kernel(PixelAt(operands.destination, area.x, area.y + row), source_row, pattern_row, width);
+        kernel(operands.rop_table, PixelAt(operands.destination, area.x, area.y + row), source_row,
+               pattern_row, width);
     }
     return area;
 }

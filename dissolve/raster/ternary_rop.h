@@ -3,9 +3,9 @@
 // A rop's truth table is bits 16..23 of its code: the result bit for pattern,
 // source and destination bits P, S, D is bit (P << 2 | S << 1 | D) of the
 // table, on every colour bit. The other bits of the code (its operation
-// string) are not consulted. Each of the 256 tables has its own kernel whose
-// expression is folded at compile time, so it reads only the operands the
-// table depends on and vectorises.
+// string) are not consulted. Every table runs through one plain evaluator;
+// the tables the programs paint with also have kernels of their own whose
+// expression is folded at compile time, built for each instruction set.
 #pragma once
 
 #include <cstddef>
@@ -36,9 +36,14 @@ constexpr RopOperands OperandsOf(std::uint8_t table) {
 
 // dst[i] = table(pattern[i], src[i], dst[i]) for i < count, with the top
 // byte of every result cleared. Operands the table does not use are not
-// read and may be null. The source does not overlap the destination.
-using RopRowKernel = void (*)(std::uint32_t* dst, const std::uint32_t* src,
+// read and may be null. The source does not overlap the destination. A
+// kernel of its own for one table has it folded in and ignores `table`.
+using RopRowKernel = void (*)(std::uint8_t table, std::uint32_t* dst, const std::uint32_t* src,
                               const std::uint32_t* pattern, std::size_t count);
+
+// The tables with kernels of their own: SPDSxax, which the dissolve paints
+// with. Any other table is evaluated bit-wise from its truth table.
+inline constexpr std::uint8_t kSpecialisedTables[] = {0xAC};
 
 RopRowKernel RowKernelFor(std::uint8_t table);
 

@@ -1,7 +1,7 @@
-// The 256 row kernels of each kind, compiled for the instruction set of the
-// file that includes this: ternary_rop.cpp for the baseline,
-// ternary_rop_avx2.cpp and ternary_rop_avx512.cpp for those. Everything here has internal linkage,
-// so each instruction set gets its own copies.
+// The kernels of the specialised tables, compiled for the instruction set of
+// the file that includes this: ternary_rop.cpp for the baseline,
+// ternary_rop_avx2.cpp and ternary_rop_avx512.cpp for those. Everything here
+// has internal linkage, so each instruction set gets its own copies.
 #pragma once
 
 #include <array>
@@ -90,7 +90,7 @@ inline void CombineAt(std::uint32_t* __restrict dst, const std::uint32_t* __rest
 }
 
 template <std::uint8_t table>
-void RopRow(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
+void RopRow(std::uint8_t, std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
             const std::uint32_t* __restrict pattern, std::size_t count) {
     constexpr bool uses_pattern = OperandsOf(table).pattern;
     for (std::size_t i = 0; i < count; ++i) {
@@ -113,7 +113,7 @@ void StoreVector(std::uint32_t* at, PixelVector<lanes> vector) {
 }
 
 template <std::size_t lanes, std::uint8_t table>
-void RopTiledRow(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
+void RopTiledRow(std::uint8_t, std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
                  const std::uint32_t* __restrict tile, std::size_t count) {
     constexpr RopOperands uses = OperandsOf(table);
     constexpr std::size_t kVectorsPerTile = kPatternTileWidth / lanes;
@@ -138,20 +138,21 @@ void RopTiledRow(std::uint32_t* __restrict dst, const std::uint32_t* __restrict 
     }
 }
 
-template <std::size_t lanes, bool tiled, std::size_t... tables>
-constexpr std::array<RopRowKernel, sizeof...(tables)> MakeKernels(std::index_sequence<tables...>) {
+template <std::size_t lanes, bool tiled, std::size_t... indexes>
+constexpr std::array<RopRowKernel, sizeof...(indexes)> MakeKernels(
+    std::index_sequence<indexes...>) {
     if constexpr (tiled) {
-        return {&RopTiledRow<lanes, static_cast<std::uint8_t>(tables)>...};
+        return {&RopTiledRow<lanes, kSpecialisedTables[indexes]>...};
     } else {
-        return {&RopRow<static_cast<std::uint8_t>(tables)>...};
+        return {&RopRow<kSpecialisedTables[indexes]>...};
     }
 }
 
 // The kernels for vectors of `lanes` pixels.
 template <std::size_t lanes>
 constexpr RopKernelTables kKernelTables{
-    MakeKernels<lanes, false>(std::make_index_sequence<256>{}),
-    MakeKernels<lanes, true>(std::make_index_sequence<256>{}),
+    MakeKernels<lanes, false>(std::make_index_sequence<kSpecialisedCount>{}),
+    MakeKernels<lanes, true>(std::make_index_sequence<kSpecialisedCount>{}),
 };
 
 }  // namespace
