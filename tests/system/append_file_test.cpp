@@ -101,6 +101,15 @@ TEST(AppendFile, CreatesAMissingFileAndAppendsLeavingEarlierLinesAlone) {
     EXPECT_EQ(ReadWholeFile(log), "first\r\nsecond\r\n");
 }
 
+TEST(AppendFile, FollowsALinkToTheLog) {
+    TempFolder folder;
+    WriteWholeFile(folder / "real.log", "first\r\n");
+    fs::create_symlink("real.log", folder / "backup.log");
+    AppendLine(folder / "backup.log", "second\r\n");
+    EXPECT_EQ(ReadWholeFile(folder / "real.log"), "first\r\nsecond\r\n");
+    EXPECT_TRUE(fs::is_symlink(folder / "backup.log"));
+}
+
 TEST(AppendFile, LineNeverStartsOnATornOne) {
     const struct {
         const char* before;
