@@ -1,10 +1,23 @@
 #include "backup/backup_answer.h"
 
-#include "backup/backup_program.h"
-#include "backup/clock_text.h"
-#include "backup/log_file.h"
 #include "backup/log_line.h"
+#include "dissolve/runtime_error.h"
+#include "dissolve/system/append_file.h"
+#include "dissolve/system/clock.h"
 #include "dissolve/system/paths.h"
+#include "dissolve/system/start_program.h"
+
+namespace {
+
+void AppendLogLine(const std::string& log_path) {
+    AppendFile log(log_path, "the log file");
+    ClockText now = FormatClock(ReadLocalClock());
+    log.AppendLine(BackupLogLine(now.date, now.time));
+    log.Flush();
+    log.Close();
+}
+
+}  // namespace
 
 BackupTargets FixedBackupTargets() {
     return {NativePath("c:\\backup\\program\\backup.com"),
@@ -12,10 +25,14 @@ BackupTargets FixedBackupTargets() {
 }
 
 void AnswerYes(const BackupTargets& targets, const std::function<void()>& close_all_files) {
-    StartBackupProgram(targets.program);
-    LogFile log(targets.log);
-    ClockText now = FormatClock(ReadLocalClock());
-    log.Append(BackupLogLine(now.date, now.time));
-    log.Close();
+    StartProgram(targets.program, "the backup program");
+    try {
+        AppendLogLine(targets.log);
+    } catch (const RuntimeError& error) {
+        // So that nobody starts a second backup because this one seems to
+        // have failed.
+        throw RuntimeError(std::string(error.what()) + ".\nThe backup program \"" +
+                           targets.program + "\" was started and is already running.");
+    }
     close_all_files();
 }

@@ -21,5 +21,6 @@ BackupTargets FixedBackupTargets();
 // the files the rest of the program holds. The caller then ends the program.
 // Any failure is a RuntimeError that stops the sequence where it happens:
 // a program that cannot be started leaves the log untouched; a log that
-// cannot be opened or written leaves the program running and no line.
+// cannot be opened or written leaves the program running and no line, and
+// the error says that the backup program is already running.
 void AnswerYes(const BackupTargets& targets, const std::function<void()>& close_all_files);

@@ -39,7 +39,7 @@ void DissolveWindow::Form_Load() {
 void DissolveWindow::LoadPixelOrder() {
     const std::string path = PixelListPath(ProgramFolder());
     pixel_list_file_ = OpenPixelList(path);
-    PixelOrder = ReadPixelOrder(pixel_list_file_.get(), path);
+    PixelOrder = ReadPixelOrder(pixel_list_file_);
 }
 
 void DissolveWindow::Timer2_Timer() {

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "dissolve/pixel_order.h"
-#include "dissolve/system/unique_fd.h"
 #include "dissolve/toolkit/toolkit.h"
 
 // Where both picture areas lie in the window, border included.
@@ -26,7 +25,7 @@ public:
 
     toolkit::Window& window() { return *Disolve1; }
     // Closes the files the window keeps open: the pixel order list.
-    void close_all_files() { pixel_list_file_.reset(); }
+    void close_all_files() { pixel_list_file_.Close(); }
 
 private:
     void Form_Load();
@@ -44,5 +43,5 @@ private:
     std::int16_t DissolveStep = 0;
     PixelOrderList PixelOrder{};
     HBRUSH BrushHandle = nullptr;
-    UniqueFd pixel_list_file_;  // left open after loading, as a sequential input file
+    InputFile pixel_list_file_;  // left open after loading, as a sequential input file
 };

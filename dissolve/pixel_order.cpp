@@ -1,11 +1,6 @@
 #include "dissolve/pixel_order.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "dissolve/runtime_error.h"
@@ -88,13 +83,8 @@ std::string PixelListPath(const std::string& program_folder) {
     return program_folder + "/PixelLst.TXT";
 }
 
-UniqueFd OpenPixelList(const std::string& path) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd) {
-        throw RuntimeError("Cannot open the pixel order file " + Quoted(path) + ": " +
-                           std::strerror(errno) + ".");
-    }
-    return fd;
+InputFile OpenPixelList(const std::string& path) {
+    return InputFile(path, "the pixel order file");
 }
 
 namespace {
@@ -102,7 +92,7 @@ namespace {
 // Pulls fields out of an open file through a small buffer.
 class FileFields {
 public:
-    FileFields(int fd, const std::string& path) : fd_(fd), path_(path) {}
+    explicit FileFields(InputFile& file) : file_(file) {}
 
     std::optional<FieldText> next() {
         std::optional<FieldText> field;
@@ -119,20 +109,12 @@ public:
 
 private:
     void fill() {
-        ssize_t got;
-        do {
-            got = ::read(fd_, buffer_.data(), buffer_.size());
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) {
-            throw RuntimeError("Cannot read the pixel order file " + Quoted(path_) + ": " +
-                               std::strerror(errno) + ".");
-        }
+        const std::size_t got = file_.Read(buffer_);
         at_end_ = got == 0;
-        pending_ = std::string_view(buffer_.data(), static_cast<std::size_t>(got));
+        pending_ = std::string_view(buffer_.data(), got);
     }
 
-    int fd_;
-    const std::string& path_;
+    InputFile& file_;
     FieldScanner scanner_;
     std::array<char, 4096> buffer_{};
     std::string_view pending_;
@@ -141,9 +123,10 @@ private:
 
 }  // namespace
 
-PixelOrderList ReadPixelOrder(int fd, const std::string& path) {
+PixelOrderList ReadPixelOrder(InputFile& file) {
+    const std::string& path = file.path();
     PixelOrderList order{};
-    FileFields fields(fd, path);
+    FileFields fields(file);
     for (int i = 1; i <= kPixelOrderLength; ++i) {
         const std::optional<FieldText> field = fields.next();
         if (!field) {

@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "dissolve/system/unique_fd.h"
+#include "dissolve/system/input_file.h"
 
 inline constexpr int kPixelOrderLength = 64;
 inline constexpr int kFieldWidth = 5;
@@ -59,11 +59,11 @@ std::optional<std::int16_t> FieldValue(const FieldText& text);
 // The path of the list in `program_folder`.
 std::string PixelListPath(const std::string& program_folder);
 
-// Opens the list for reading, close-on-exec. Throws RuntimeError naming
-// `path` and the reason when it cannot.
-UniqueFd OpenPixelList(const std::string& path);
+// Opens the list for reading. Throws RuntimeError naming `path` and the
+// reason when it cannot, or when it is not a regular file.
+InputFile OpenPixelList(const std::string& path);
 
-// Reads the first 64 fields from the open file `fd`, which stays open.
-// Throws RuntimeError naming `path`, the field and the reason when the file
+// Reads the first 64 fields from the open list, which stays open. Throws
+// RuntimeError naming the file, the field and the reason when the file
 // cannot be read, ends early, or holds a value outside the 16-bit range.
-PixelOrderList ReadPixelOrder(int fd, const std::string& path);
+PixelOrderList ReadPixelOrder(InputFile& file);

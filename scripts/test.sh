@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite,
 # the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a short run of each fuzzer. Every stage runs even when an earlier one
-# fails; the script fails at the end, naming each stage that failed.
+# a short run of each fuzzer, and the native Windows build's tests under
+# Wine. Every stage runs even when an earlier one fails; the script fails at
+# the end, naming each stage that failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -24,6 +25,13 @@ fuzzing() {
     "$root/scripts/fuzz.sh" "$root/build-fuzz" "${FUZZ_SECONDS:-20}"
 }
 
+# The 32-bit Windows build (MinGW-w64), its unit tests under Wine; it
+# compares its paint with the desktop build's dissolve-render.
+windows_build() {
+  "$root/scripts/build-windows.sh" build-windows &&
+    ctest --test-dir "$root/build-windows" --output-on-failure -j"$jobs"
+}
+
 failed=()
 stage() {
   local name=$1
@@ -35,6 +43,7 @@ stage() {
 stage "build and test" suite
 stage "unit tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitized_unit_tests
 stage "fuzzing" fuzzing
+stage "Windows build and its unit tests under Wine" windows_build
 
 if ((${#failed[@]})); then
   printf 'FAILED stage: %s\n' "${failed[@]}" >&2

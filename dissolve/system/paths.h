@@ -1,12 +1,14 @@
 // The programs keep their fixed Windows paths as written; these turn them
-// into paths of the system they run on.
+// into paths of the system they run on. Part of the system layer: each
+// build links one implementation (posix/ or win32/). Paths are UTF-8.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// A leading drive letter (either case) becomes the root "/" and backslashes
-// become slashes: "c:\backup\log\backup.log" is "/backup/log/backup.log".
+// On POSIX a leading drive letter (either case) becomes the root "/" and
+// backslashes become slashes: "c:\backup\log\backup.log" is
+// "/backup/log/backup.log". On Windows the path is used as written.
 std::string NativePath(std::string_view windows_path);
 
 // The folder holding the running executable, symlinks resolved, without a

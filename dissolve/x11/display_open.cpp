@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "dissolve/runtime_error.h"
-#include "dissolve/system/unique_fd.h"
+#include "dissolve/system/posix/unique_fd.h"
 
 namespace toolkit::x11 {
 

@@ -1,11 +1,12 @@
 #include "backup/backup_answer.h"
 
-#include "backup/clock_text.h"
+#include "dissolve/system/clock.h"
 #include "backup/log_line.h"
 #include "dissolve/runtime_error.h"
-#include "tests/backup/test_files.h"
+#include "tests/system/test_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -97,12 +98,25 @@ TEST_F(AnswerYesTest, ProgramThatCannotStartLeavesTheLogUntouched) {
     EXPECT_FALSE(fs::exists(log_));
 }
 
-TEST_F(AnswerYesTest, MissingLogFolderLeavesTheProgramRunningAndNoLine) {
+// The report says that the backup program runs, so that nobody starts a
+// second backup because this one seemed to fail.
+TEST_F(AnswerYesTest, LogThatCannotBeWrittenLeavesTheProgramRunningAndNoLineAndSaysSo) {
+    const std::string running =
+        ".\nThe backup program \"" + program_.string() + "\" was started and is already running.";
     fs::remove(folder_ / "log");
-    EXPECT_EQ(Answer({program_, log_}),
-              "cannot open the log file \"" + log_.string() + "\": No such file or directory");
+    EXPECT_EQ(Answer({program_, log_}), "cannot open the log file \"" + log_.string() +
+                                            "\": No such file or directory" + running);
     EXPECT_TRUE(ProgramRan());
     EXPECT_FALSE(fs::exists(folder_ / "log"));
+    EXPECT_EQ(close_all_calls_, 0);
+
+    // A FIFO would block an ordinary open for ever, with the program started.
+    fs::create_directory(folder_ / "log");
+    ASSERT_EQ(mkfifo(log_.c_str(), 0600), 0);
+    fs::remove(ran_);
+    EXPECT_EQ(Answer({program_, log_}),
+              "the log file \"" + log_.string() + "\" is not a regular file" + running);
+    EXPECT_TRUE(ProgramRan());
     EXPECT_EQ(close_all_calls_, 0);
 }
 

@@ -1,7 +1,7 @@
-#include "backup/clock_text.h"
+#include "dissolve/system/clock.h"
 #include "backup/log_line.h"
 
-#include "tests/backup/test_files.h"
+#include "tests/system/test_files.h"
 
 #include <clocale>
 #include <gtest/gtest.h>

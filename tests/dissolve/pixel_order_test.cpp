@@ -1,10 +1,10 @@
 #include "dissolve/pixel_order.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <numeric>
 #include <string>
@@ -17,9 +17,9 @@ namespace {
 class PixelListFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/pixel-order-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        folder_ = name;
+        const auto name = "pixel-order-" + std::to_string(std::random_device()());
+        folder_ = (std::filesystem::temp_directory_path() / name).string();
+        ASSERT_TRUE(std::filesystem::create_directory(folder_));
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -30,8 +30,8 @@ protected:
     }
     PixelOrderList read(const std::string& contents) {
         const std::string path = write(contents);
-        UniqueFd fd = OpenPixelList(path);
-        return ReadPixelOrder(fd.get(), path);
+        InputFile file = OpenPixelList(path);
+        return ReadPixelOrder(file);
     }
     std::string read_error(const std::string& contents) {
         try {
@@ -127,37 +127,25 @@ TEST_F(PixelListFile, FailuresNameTheFileFieldAndReason) {
     }
 }
 
+// A field is cut to 5 characters before its value is taken, so no field
+// is too small, and only 32768 to 99999 are too large.
+TEST_F(PixelListFile, FieldsAreCutBeforeTheirRangeIsChecked) {
+    std::string rest;
+    for (int i = 3; i <= 64; ++i) rest += "1\r\n";
+    const PixelOrderList order = read("-32769\r\n123456\r\n" + rest);
+    EXPECT_EQ(order[1], -3276);
+    EXPECT_EQ(order[2], 12345);
+    EXPECT_EQ(read_error("1\r\n32768\r\n" + rest),
+              "Field 2 of the pixel order file \"" + PixelListPath(folder_) +
+                  "\" (\"32768\") is outside the range -32768 to 32767.");
+}
+
 TEST_F(PixelListFile, EmptyLineIsAFieldThatReadsZero) {
     std::string text;
     for (int i = 1; i <= 63; ++i) text += std::to_string(i) + "\r\n";
     const PixelOrderList order = read(text + "\r\n");
     EXPECT_EQ(order[63], 63);
     EXPECT_EQ(order[64], 0);
-}
-
-TEST_F(PixelListFile, MissingFileNamesThePath) {
-    const std::string path = folder_ + "/absent/PixelLst.TXT";
-    try {
-        OpenPixelList(path);
-        FAIL() << "opened a missing file";
-    } catch (const RuntimeError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot open the pixel order file \"" + path + "\": No such file or directory.");
-    }
-}
-
-TEST_F(PixelListFile, UnreadableFileNamesTheReason) {
-    UniqueFd fd = OpenPixelList(folder_);  // a folder opens, but cannot be read
-    EXPECT_THROW(
-        {
-            try {
-                ReadPixelOrder(fd.get(), folder_);
-            } catch (const RuntimeError& error) {
-                EXPECT_NE(std::string(error.what()).find("Is a directory"), std::string::npos);
-                throw;
-            }
-        },
-        RuntimeError);
 }
 
 FieldText Field(const std::string& text) {

@@ -2,6 +2,7 @@
 // program and appends one dated line, "No" ends without either, and every
 // failure is reported and leaves the log as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <ctime>
@@ -235,6 +236,12 @@ void PutFolderInPlaceOfLog(const BackupDesk& desk) {
     fs::create_directory(desk.log_path());
 }
 
+// Without a reader, an ordinary open of a FIFO for writing blocks for ever.
+void PutFifoInPlaceOfLog(const BackupDesk& desk) {
+    fs::remove(desk.log_path());
+    ASSERT_EQ(mkfifo(desk.log_path().c_str(), 0600), 0);
+}
+
 void EarlierLogKept(const BackupDesk& desk) {
     EXPECT_EQ(desk.log(), kEarlierLog);
 }
@@ -243,6 +250,9 @@ void NoLogMade(const BackupDesk& desk) {
 }
 void LogFolderStillMissing(const BackupDesk& desk) {
     EXPECT_FALSE(fs::exists(desk.log_path().parent_path())) << "the log's folder was created";
+}
+void FifoStillInPlaceOfLog(const BackupDesk& desk) {
+    EXPECT_TRUE(fs::is_fifo(desk.log_path()));
 }
 void FolderInPlaceOfLogStillEmpty(const BackupDesk& desk) {
     EXPECT_TRUE(fs::is_directory(desk.log_path()) && fs::is_empty(desk.log_path()));
@@ -269,6 +279,8 @@ TEST_P(BackupYesFails, ReportsTheFileAndReasonLeavesTheLogAsItWasAndExitsWith1) 
     const std::string reported = prompt.process->stderr_text();
     EXPECT_NE(reported.find(c.file), std::string::npos) << "stderr: " << reported;
     EXPECT_NE(reported.find(c.reason), std::string::npos) << "stderr: " << reported;
+    const bool says_running = reported.find("is already running") != std::string::npos;
+    EXPECT_EQ(says_running, c.program_ran) << "stderr: " << reported;
     const std::size_t starts = c.program_ran ? 1 : 0;
     EXPECT_EQ(StartedPrograms(*prompt.process).size(), starts);
     EXPECT_EQ(desk.wait_for_runs(starts).size(), starts);
@@ -285,7 +297,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"log_folder_missing", RemoveLogFolder, "/backup/log/backup.log",
                                 "No such file or directory", true, false, LogFolderStillMissing},
                     FailureCase{"log_is_a_folder", PutFolderInPlaceOfLog, "/backup/log/backup.log",
-                                "Is a directory", true, false, FolderInPlaceOfLogStillEmpty}),
+                                "Is a directory", true, false, FolderInPlaceOfLogStillEmpty},
+                    FailureCase{"log_is_a_fifo", PutFifoInPlaceOfLog, "/backup/log/backup.log",
+                                "is not a regular file", true, false, FifoStillInPlaceOfLog}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

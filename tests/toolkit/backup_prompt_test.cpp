@@ -129,12 +129,13 @@ TEST_F(BackupOnNullDisplay, YesStartsTheProgramThenAppendsOneLogLineThenEnds) {
     desk.click(CentreX(kYes), CentreY(kYes));
     ASSERT_TRUE(desk.window().ended());
     const auto& calls = Recorded().calls;
-    ASSERT_EQ(calls.size(), 4u);
+    ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0], "start /backup/program/backup.com");
     EXPECT_EQ(calls[1], "open /backup/log/backup.log");
     EXPECT_EQ(calls[2].rfind("append Your last backup was on ", 0), 0u) << calls[2];
     EXPECT_EQ(calls[2].substr(calls[2].size() - 2), "\r\n");
-    EXPECT_EQ(calls[3], "close");
+    EXPECT_EQ(calls[3], "flush");
+    EXPECT_EQ(calls[4], "close");
 }
 
 TEST_F(BackupOnNullDisplay, YesThatCannotStartTheProgramFailsBeforeTheLogAndStaysUp) {

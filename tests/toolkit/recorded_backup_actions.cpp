@@ -1,34 +1,39 @@
 #include "tests/toolkit/recorded_backup_actions.h"
 
-#include "backup/backup_program.h"
-#include "backup/log_file.h"
 #include "dissolve/runtime_error.h"
+#include "dissolve/system/append_file.h"
+#include "dissolve/system/start_program.h"
 
 RecordedBackupActions& Recorded() {
     static RecordedBackupActions recorded;
     return recorded;
 }
 
-long StartBackupProgram(const std::string& native_path) {
+long StartProgram(const std::string& native_path, std::string_view what) {
     if (Recorded().start_failure)
-        throw RuntimeError("cannot start the backup program \"" + native_path +
+        throw RuntimeError("cannot start " + std::string(what) + " \"" + native_path +
                            "\": " + *Recorded().start_failure);
     Recorded().calls.push_back("start " + native_path);
     return 4242;
 }
 
-LogFile::LogFile(std::string native_path) : path_(std::move(native_path)) {
+struct AppendFile::Handle {};
+
+AppendFile::AppendFile(std::string native_path, std::string what)
+    : path_(std::move(native_path)), what_(std::move(what)) {
     Recorded().calls.push_back("open " + path_);
 }
 
-void LogFile::Append(std::string_view text) {
-    Recorded().calls.push_back("append " + std::string(text));
+AppendFile::~AppendFile() = default;
+
+void AppendFile::AppendLine(std::string_view line) {
+    Recorded().calls.push_back("append " + std::string(line));
 }
 
-void LogFile::Close() {
+void AppendFile::Flush() {
+    Recorded().calls.push_back("flush");
+}
+
+void AppendFile::Close() {
     Recorded().calls.push_back("close");
-}
-
-void LogFile::Fail(const char* action, const std::string& reason) const {
-    throw RuntimeError(std::string("cannot ") + action + " the log file: " + reason);
 }

@@ -1,6 +1,7 @@
 // A test double of what "Yes" does to the system, linked in place of the real
 // starting of the backup program and the real log file: each call is
-// recorded as one line ("start PATH", "open PATH", "append TEXT", "close"),
+// recorded as one line ("start PATH", "open PATH", "append TEXT", "flush",
+// "close"),
 // and starting can be made to fail. The real ones are tested on their own
 // and end to end.
 #pragma once

@@ -71,6 +71,29 @@ std::vector<std::uint32_t> ReadPng(const std::string& path, int& width, int& hei
     return pixels;
 }
 
+std::uint32_t GetLe(const std::string& bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = value << 8 | std::uint8_t(bytes[at + i]);
+    return value;
+}
+
+// A 24-bit bottom-up BMP file as written by dissolve-render; empty if not one.
+std::vector<std::uint32_t> ReadBmp(const std::string& path, int& width, int& height) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0 || GetLe(bytes, 28, 2) != 24) return {};
+    width = static_cast<int>(GetLe(bytes, 18, 4));
+    height = static_cast<int>(GetLe(bytes, 22, 4));
+    const std::size_t row_bytes = (std::size_t(width) * 3 + 3) / 4 * 4;
+    const std::size_t bits = GetLe(bytes, 10, 4);
+    if (width <= 0 || height <= 0 || bytes.size() < bits + row_bytes * height) return {};
+    std::vector<std::uint32_t> pixels;
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(GetLe(bytes, bits + y * row_bytes + x * 3, 3));
+    return pixels;
+}
+
 class DissolveRender : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,7 +136,8 @@ protected:
 
     void expect_frame(const std::string& png, int step) const {
         int width = 0, height = 0;
-        const std::vector<std::uint32_t> pixels = ReadPng(png, width, height);
+        const std::vector<std::uint32_t> pixels =
+            png.ends_with(".bmp") ? ReadBmp(png, width, height) : ReadPng(png, width, height);
         ASSERT_EQ(width, kWidth) << png;
         ASSERT_EQ(height, kHeight) << png;
         int wrong = 0;
@@ -135,9 +159,11 @@ protected:
     int order_[64] = {};
 };
 
-TEST_F(DissolveRender, OneStep) {
-    ASSERT_EQ(run(standard_inputs() + " --step 12 --out " + path("frame.png")), 0);
-    expect_frame(path("frame.png"), 12);
+TEST_F(DissolveRender, OneStepAsPngOrBmp) {
+    for (const char* name : {"frame.png", "frame.bmp"}) {
+        ASSERT_EQ(run(standard_inputs() + " --step 12 --out " + path(name)), 0) << name;
+        expect_frame(path(name), 12);
+    }
 }
 
 TEST_F(DissolveRender, AllTwentySixFrames) {

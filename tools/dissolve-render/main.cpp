@@ -19,6 +19,7 @@
 #include "dissolve/widgets/colors.h"
 #include "dissolve/widgets/layout.h"
 #include "dissolve/widgets/picture.h"
+#include "tools/dissolve-render/bmp_frame.h"
 #include "tools/dissolve-render/png_file.h"
 #include "tools/dissolve-render/render_options.h"
 
@@ -76,6 +77,15 @@ private:
     HBITMAP bitmap_;
 };
 
+// A frame goes to a BMP file when its name ends in ".bmp", else to a PNG.
+void WriteFrame(const std::string& path, const raster::PixelView& pixels) {
+    if (path.ends_with(".bmp")) {
+        WriteBmpFrame(path, pixels);
+    } else {
+        WritePng(path, pixels);
+    }
+}
+
 std::string FramePath(const RenderOptions& options, int step) {
     if (options.step) return options.out;
     char name[16];
@@ -85,8 +95,8 @@ std::string FramePath(const RenderOptions& options, int step) {
 
 void Render(const RenderOptions& options) {
     const std::string order_path = options.order;
-    UniqueFd order_file = OpenPixelList(order_path);
-    const PixelOrderList order = ReadPixelOrder(order_file.get(), order_path);
+    InputFile order_file = OpenPixelList(order_path);
+    const PixelOrderList order = ReadPixelOrder(order_file);
     const std::vector<std::uint8_t> from = ReadWholeFile(options.from);
     const std::vector<std::uint8_t> to = ReadWholeFile(options.to);
 
@@ -107,7 +117,7 @@ void Render(const RenderOptions& options) {
         const auto step16 = static_cast<std::int16_t>(step);
         PaintDissolveStep({format, shown.dc(), target.dc(), kInner.width, kInner.height}, order,
                           step16, brush_handle);
-        WritePng(FramePath(options, step), shown.pixels());
+        WriteFrame(FramePath(options, step), shown.pixels());
     }
     raster::DeleteDC(format);
 }

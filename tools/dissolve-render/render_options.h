@@ -11,7 +11,7 @@ struct RenderOptions {
     std::string to;           // the target picture, a BMP file
     std::string order;        // a pixel order list
     std::optional<int> step;  // one frame, 0 to 25; none for all 26
-    std::string out;          // the PNG file, or the folder for all frames
+    std::string out;          // the PNG (or .bmp) file, or the folder for all frames
 };
 
 class UsageError : public std::runtime_error {
@@ -21,7 +21,7 @@ public:
 
 inline constexpr const char* kRenderUsage =
     "usage: dissolve-render --from A.bmp --to B.bmp --order PixelLst.TXT"
-    " (--step N --out frame.png | --all --out DIR)";
+    " (--step N --out frame.png|frame.bmp | --all --out DIR)";
 
 // Throws UsageError naming what is wrong.
 RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments);

@@ -1,7 +1,7 @@
-#include "backup/backup_program.h"
+#include "dissolve/system/start_program.h"
 
 #include "dissolve/runtime_error.h"
-#include "tests/backup/test_files.h"
+#include "tests/system/test_files.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -21,17 +21,17 @@ std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
-TEST(StartBackupProgram, StartsTheProgramByItsPathAloneAndDoesNotWait) {
+TEST(StartProgram, StartsTheProgramByItsPathAloneAndDoesNotWait) {
     TempFolder folder;
     // Blanks, a quote and a dollar sign would go wrong through a shell.
     fs::path program = folder / "back up $HOME's.com";
     fs::path go = folder / "go";
     fs::path ran = folder / "ran";
     // The program waits until the test lets it go, so it is still running
-    // when StartBackupProgram has returned.
+    // when StartProgram has returned.
     ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
     WriteScript(program, "read line < " + Quoted(go) + "\necho \"$0 $#\" > " + Quoted(ran));
-    long pid = StartBackupProgram(program);
+    long pid = StartProgram(program, "the backup program");
     EXPECT_FALSE(fs::exists(ran));
     int fifo = open(go.c_str(), O_WRONLY);
     ASSERT_GE(fifo, 0);
@@ -41,7 +41,7 @@ TEST(StartBackupProgram, StartsTheProgramByItsPathAloneAndDoesNotWait) {
     EXPECT_EQ(ReadWholeFile(ran), program.string() + " 0\n");
 }
 
-TEST(StartBackupProgram, ProgramGetsNoneOfOurFilesAndACleanSignalState) {
+TEST(StartProgram, ProgramGetsNoneOfOurFilesAndACleanSignalState) {
     TempFolder folder;
     fs::path program = folder / "backup.com";
     fs::path report = folder / "report";
@@ -59,7 +59,7 @@ TEST(StartBackupProgram, ProgramGetsNoneOfOurFilesAndACleanSignalState) {
     sigprocmask(SIG_BLOCK, &usr1, &old_mask);
     auto old_usr2 = std::signal(SIGUSR2, SIG_IGN);
 
-    long pid = StartBackupProgram(program);
+    long pid = StartProgram(program, "the backup program");
 
     std::signal(SIGUSR2, old_usr2);
     sigprocmask(SIG_SETMASK, &old_mask, nullptr);
@@ -74,10 +74,12 @@ TEST(StartBackupProgram, ProgramGetsNoneOfOurFilesAndACleanSignalState) {
     EXPECT_EQ(ignored & (1ull << (SIGUSR2 - 1)), 0u) << text;
 }
 
-TEST(StartBackupProgram, FailuresComeBackAtOnceNamingThePathAndTheReason) {
+TEST(StartProgram, FailuresComeBackAtOnceNamingThePathAndTheReason) {
     TempFolder folder;
     WriteWholeFile(folder / "not executable", "#!/bin/sh\nexit 0\n");
     WriteWholeFile(folder / "no interpreter line", "exit 0\n", fs::perms::owner_all);
+    WriteWholeFile(folder / "missing interpreter", "#! /no/such/sh -e\nexit 0\n",
+                   fs::perms::owner_all);
     fs::create_directory(folder / "a folder");
     const FailureCase cases[] = {
         {"missing", "missing.com", "No such file or directory"},
@@ -86,10 +88,12 @@ TEST(StartBackupProgram, FailuresComeBackAtOnceNamingThePathAndTheReason) {
         {"a folder", "a folder", "Permission denied"},
         {"neither a binary nor a script", "no interpreter line", "Exec format error"},
         {"below a plain file", "not executable/backup.com", "Not a directory"},
+        {"a script whose interpreter is missing", "missing interpreter",
+         "the interpreter \"/no/such/sh\" named on its \"#!\" line: No such file or directory"},
     };
     for (const FailureCase& c : cases) {
         fs::path program = folder / c.name;
-        EXPECT_EQ(ErrorOf([&] { StartBackupProgram(program); }),
+        EXPECT_EQ(ErrorOf([&] { StartProgram(program, "the backup program"); }),
                   "cannot start the backup program \"" + program.string() + "\": " + c.reason)
             << c.what;
     }

@@ -1,4 +1,4 @@
-#include "backup/clock_text.h"
+#include "dissolve/system/clock.h"
 
 #include "dissolve/runtime_error.h"
 

@@ -1,0 +1,52 @@
+// A text file that lines are appended to, as the backup log is: open, one
+// line, flush, close. Part of the system layer: each build links one
+// implementation (posix/ or win32/).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class AppendFile {
+public:
+    // Opens the file at a native path (UTF-8) for appending, creating it when
+    // it is missing (on POSIX with mode 0644 less the umask); its folder is
+    // never created. Symbolic links are followed. Only a regular file is
+    // accepted: a FIFO, a device or a folder is refused at once, never waited
+    // on. The file is not inherited by programs started later. `what` names
+    // the file for the user, as in "the log file". Throws RuntimeError:
+    //   cannot open <what> "<path>": <the system's reason>
+    //   <what> "<path>" is not a regular file
+    AppendFile(std::string native_path, std::string what);
+    // Closes the file if Close() was not reached; errors are lost there.
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    // Appends `line` (bytes as given: the caller's line end included) in one
+    // write while holding an exclusive lock on the whole file, which every
+    // process appending through this call takes, so lines of processes
+    // appending at once never interleave. The lock is held until Close().
+    // When the file is not empty and does not end in a line feed (a line
+    // torn by a crash), CR LF is written first so that the line starts a
+    // line of its own. A write that fails or is short is cut back to the
+    // size the file had before: a failed append leaves the file exactly as
+    // it was. Throws RuntimeError:
+    //   cannot lock <what> "<path>": <reason>
+    //   cannot write <what> "<path>": <reason>     (e.g. a full disk)
+    void AppendLine(std::string_view line);
+    // Makes what was appended durable on disk. Throws RuntimeError
+    //   cannot flush <what> "<path>": <reason>
+    void Flush();
+    // Closes the file, releasing the lock. Throws RuntimeError
+    //   cannot close <what> "<path>": <reason>
+    void Close();
+
+    // The system's open file, defined by the implementation.
+    struct Handle;
+
+private:
+    std::string path_;
+    std::string what_;
+    std::unique_ptr<Handle> handle_;
+};

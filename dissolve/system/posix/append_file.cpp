@@ -1,0 +1,86 @@
+#include "dissolve/system/append_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dissolve/system/failure_text.h"
+#include "dissolve/system/posix/open_regular.h"
+
+struct AppendFile::Handle {
+    UniqueFd fd;
+};
+
+namespace {
+
+// 1 when a file of `size` bytes ends in a line feed or is empty, 0 when a
+// torn line ends it, -1 with errno set when it cannot be read.
+int EndsInLineFeed(int fd, off_t size) {
+    if (size == 0) return 1;
+    char last;
+    ssize_t got;
+    do got = pread(fd, &last, 1, size - 1);
+    while (got < 0 && errno == EINTR);
+    if (got < 0) return -1;
+    return got == 1 && last == '\n' ? 1 : 0;
+}
+
+ssize_t WriteOnce(int fd, const std::string& text) {
+    ssize_t written;
+    do written = write(fd, text.data(), text.size());
+    while (written < 0 && errno == EINTR);
+    return written;
+}
+
+}  // namespace
+
+AppendFile::AppendFile(std::string native_path, std::string what)
+    : path_(std::move(native_path)), what_(std::move(what)) {
+    // Read as well as write: the last byte tells whether a torn line ends it.
+    handle_ = std::make_unique<Handle>(
+        Handle{OpenRegular(path_, O_RDWR | O_APPEND | O_CREAT, 0644, what_)});
+}
+
+AppendFile::~AppendFile() = default;
+
+void AppendFile::AppendLine(std::string_view line) {
+    const int fd = handle_->fd.get();
+    int locked;
+    do locked = flock(fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) throw SystemFailure("lock", what_, path_, std::strerror(errno));
+
+    struct stat status;
+    if (fstat(fd, &status) != 0) throw SystemFailure("write", what_, path_, std::strerror(errno));
+    const off_t size_before = status.st_size;
+    const int ended = EndsInLineFeed(fd, size_before);
+    if (ended < 0) throw SystemFailure("write", what_, path_, std::strerror(errno));
+
+    const std::string text = (ended == 1 ? "" : "\r\n") + std::string(line);
+    const ssize_t written = WriteOnce(fd, text);
+    if (written == static_cast<ssize_t>(text.size())) return;
+    std::string reason = written < 0 ? std::strerror(errno)
+                                     : "only " + std::to_string(written) + " of " +
+                                           std::to_string(text.size()) + " bytes could be written";
+    if (written > 0 && ftruncate(fd, size_before) != 0)
+        reason +=
+            ", and cutting the part written back off failed: " + std::string(std::strerror(errno));
+    else
+        reason += "; the file is left as it was";
+    throw SystemFailure("write", what_, path_, reason);
+}
+
+void AppendFile::Flush() {
+    if (fsync(handle_->fd.get()) != 0)
+        throw SystemFailure("flush", what_, path_, std::strerror(errno));
+}
+
+void AppendFile::Close() {
+    if (!handle_) return;
+    int fd = handle_->fd.release();
+    handle_.reset();
+    if (close(fd) != 0) throw SystemFailure("close", what_, path_, std::strerror(errno));
+}

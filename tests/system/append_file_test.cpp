@@ -1,0 +1,348 @@
+#include "dissolve/system/append_file.h"
+
+#include "dissolve/runtime_error.h"
+#include "tests/system/test_files.h"
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <set>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+void AppendLine(const fs::path& path, std::string_view line) {
+    AppendFile log(path, "the log file");
+    log.AppendLine(line);
+    log.Flush();
+    log.Close();
+}
+
+std::string LogError(const fs::path& log, std::string_view reason) {
+    return "cannot write the log file \"" + log.string() + "\": " + std::string(reason);
+}
+
+// Runs `action` in a child process, for what must not touch the test's own
+// process (limits, mounts), and returns the text it hands back; a child
+// that dies says so.
+std::string InChildProcess(const std::function<std::string()>& action) {
+    int report[2];
+    if (pipe(report) != 0) return "pipe failed";
+    pid_t child = fork();
+    if (child < 0) return "fork failed";
+    if (child == 0) {
+        close(report[0]);
+        std::string text = action();
+        ssize_t written = write(report[1], text.data(), text.size());
+        _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
+    }
+    close(report[1]);
+    std::string text;
+    char chunk[512];
+    ssize_t got;
+    while ((got = read(report[0], chunk, sizeof chunk)) > 0) text.append(chunk, got);
+    close(report[0]);
+    int status;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child process failed: " + text;
+    return text;
+}
+
+void WriteProcFile(const char* path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+// In a child process: makes a mount namespace of its own (in a user
+// namespace, so that no privilege is needed) and mounts a tmpfs of `size`
+// bytes on `folder`, which the rest of the system never sees. Returns ""
+// or what failed.
+std::string MountSmallTmpfs(const fs::path& folder, const std::string& size) {
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return std::string("unshare: ") + std::strerror(errno);
+    WriteProcFile("/proc/self/setgroups", "deny");
+    WriteProcFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1");
+    WriteProcFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
+    const std::string options = "size=" + size;
+    if (mount("none", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
+        return std::string("mount: ") + std::strerror(errno);
+    return "";
+}
+
+// Fills the file system of `folder` to its last byte.
+void FillUp(const fs::path& folder) {
+    std::ofstream filler(folder / "filler", std::ios::binary);
+    const std::string page(4096, 'f');
+    while (filler.write(page.data(), page.size()) && filler.flush()) {
+    }
+}
+
+TEST(AppendFile, CreatesAMissingFileAndAppendsLeavingEarlierLinesAlone) {
+    TempFolder folder;
+    fs::path log = folder / "backup.log";
+    mode_t old_umask = umask(022);
+    AppendLine(log, "first\r\n");
+    umask(old_umask);
+    EXPECT_EQ(ReadWholeFile(log), "first\r\n");
+    EXPECT_EQ(fs::status(log).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+    AppendLine(log, "second\r\n");
+    EXPECT_EQ(ReadWholeFile(log), "first\r\nsecond\r\n");
+}
+
+TEST(AppendFile, FollowsALinkToTheLog) {
+    TempFolder folder;
+    WriteWholeFile(folder / "real.log", "first\r\n");
+    fs::create_symlink("real.log", folder / "backup.log");
+    AppendLine(folder / "backup.log", "second\r\n");
+    EXPECT_EQ(ReadWholeFile(folder / "real.log"), "first\r\nsecond\r\n");
+    EXPECT_TRUE(fs::is_symlink(folder / "backup.log"));
+}
+
+TEST(AppendFile, LineNeverStartsOnATornOne) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"", "new\r\n"},
+        {"kept\r\n", "kept\r\nnew\r\n"},
+        {"kept\n", "kept\nnew\r\n"},
+        {"kept\r\ntorn", "kept\r\ntorn\r\nnew\r\n"},
+        {"kept\r\ntorn\r", "kept\r\ntorn\r\r\nnew\r\n"},
+    };
+    TempFolder folder;
+    fs::path log = folder / "backup.log";
+    for (const auto& c : cases) {
+        WriteWholeFile(log, c.before);
+        AppendLine(log, "new\r\n");
+        EXPECT_EQ(ReadWholeFile(log), c.after) << "after " << testing::PrintToString(c.before);
+    }
+}
+
+TEST(AppendFile, FailuresToOpenNameTheFileAndTheReasonAndCreateNothing) {
+    TempFolder folder;
+    WriteWholeFile(folder / "plain file", "untouched");
+    fs::create_directory(folder / "a folder");
+    const FailureCase cases[] = {
+        {"missing folder", "missing/backup.log", "No such file or directory"},
+        {"folder is a file", "plain file/backup.log", "Not a directory"},
+        {"log is a folder", "a folder", "Is a directory"},
+    };
+    for (const FailureCase& c : cases) {
+        fs::path log = folder / c.name;
+        std::string error = ErrorOf([&] { AppendFile opened(log, "the log file"); });
+        EXPECT_EQ(error, "cannot open the log file \"" + log.string() + "\": " + c.reason)
+            << c.what;
+    }
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+    EXPECT_EQ(ReadWholeFile(folder / "plain file"), "untouched");
+    EXPECT_TRUE(fs::is_empty(folder / "a folder"));
+}
+
+// A FIFO or a device in place of the log is refused before anything is
+// written, and never waited on: without a reader an ordinary open of a FIFO
+// blocks for ever.
+TEST(AppendFile, WhatIsNotARegularFileIsRefusedAtOnce) {
+    TempFolder folder;
+    const fs::path log = folder / "backup.log";
+    const struct {
+        const char* what;
+        bool fifo;
+        bool with_reader;
+        const char* link_to;
+    } cases[] = {
+        {"FIFO without a reader", true, false, nullptr},
+        {"FIFO with a reader", true, true, nullptr},
+        {"link to /dev/null", false, false, "/dev/null"},
+        {"link to /dev/full", false, false, "/dev/full"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(log);
+        int reader = -1;
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+            if (c.with_reader) reader = open(log.c_str(), O_RDONLY | O_NONBLOCK);
+        } else {
+            fs::create_symlink(c.link_to, log);
+        }
+        EXPECT_EQ(ErrorOf([&] { AppendLine(log, "line\r\n"); }),
+                  "the log file \"" + log.string() + "\" is not a regular file")
+            << c.what;
+        if (reader >= 0) {
+            char byte;
+            EXPECT_EQ(read(reader, &byte, 1), 0) << c.what << ": something was written";
+            close(reader);
+        }
+    }
+}
+
+// A full disk: a write that is cut short, or fails outright, leaves the log
+// exactly as it was; once there is room again the next line follows whole.
+TEST(AppendFile, FullDiskLeavesTheLogAsItWas) {
+    const std::string line = "Your last backup was on     11/18/96      at            22:35:12\r\n";
+    const struct {
+        const char* what;
+        std::size_t room;  // left in the log's last page
+        std::string reason;
+    } cases[] = {
+        {"room for part of the line", 30,
+         "only 30 of " + std::to_string(line.size()) +
+             " bytes could be written; the file is left as it was"},
+        {"no room at all", 0, "No space left on device; the file is left as it was"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const fs::path log = folder / "backup.log";
+        const std::string earlier = std::string(4096 - c.room - 2, 'e') + "\r\n";
+        std::string outcome = InChildProcess([&]() -> std::string {
+            std::string failed = MountSmallTmpfs(folder.path(), "8k");
+            if (!failed.empty()) return failed;
+            WriteWholeFile(log, earlier);
+            FillUp(folder.path());
+            std::string error = ErrorOf([&] { AppendLine(log, line); });
+            if (error != LogError(log, c.reason)) return "full disk: " + error;
+            if (ReadWholeFile(log) != earlier) return "the log changed";
+            fs::remove(folder / "filler");
+            error = ErrorOf([&] { AppendLine(log, line); });
+            if (!error.empty()) return "with room again: " + error;
+            if (ReadWholeFile(log) != earlier + line) return "with room again: not one whole line";
+            return "";
+        });
+        EXPECT_EQ(outcome, "") << c.what;
+    }
+}
+
+TEST(AppendFile, ShortWriteIsCutBack) {
+    // A file size limit makes the kernel write only the part that fits.
+    TempFolder folder;
+    fs::path log = folder / "backup.log";
+    WriteWholeFile(log, std::string(8, 'e') + "\r\n");
+    std::string error = InChildProcess([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{40, 40};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return ErrorOf([&] { AppendLine(log, std::string(69, 'n')); });
+    });
+    EXPECT_EQ(error,
+              LogError(log, "only 30 of 69 bytes could be written; the file is left as it was"));
+    EXPECT_EQ(ReadWholeFile(log), std::string(8, 'e') + "\r\n");
+}
+
+// Whether /proc/locks shows a process waiting for a flock on the file.
+bool SomeoneWaitsToLock(const fs::path& file) {
+    struct stat status;
+    if (stat(file.c_str(), &status) != 0) return false;
+    const std::string inode = ":" + std::to_string(status.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(AppendFile, WaitsForTheLockOfAnotherAppend) {
+    TempFolder folder;
+    const fs::path log = folder / "backup.log";
+    WriteWholeFile(log, "earlier\r\n");
+    int held = open(log.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(held);  // the lock belongs to the open file, which the child would share
+        _exit(ErrorOf([&] { AppendLine(log, "new\r\n"); }).empty() ? 0 : 1);
+    }
+    // The kernel lists the child as a waiter once it blocks on the lock.
+    bool waiting = false;
+    for (int look = 0; look < 60000 && !waiting; ++look) {
+        waiting = SomeoneWaitsToLock(log);
+        if (!waiting) usleep(1000);
+    }
+    EXPECT_TRUE(waiting) << "the append never waited for the lock";
+    EXPECT_EQ(ReadWholeFile(log), "earlier\r\n") << "appended while another held the lock";
+    close(held);
+    int status;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadWholeFile(log), "earlier\r\nnew\r\n");
+}
+
+TEST(AppendFile, IsNotInheritedByStartedPrograms) {
+    TempFolder folder;
+    AppendFile opened(folder / "log-probe", "the log file");
+    // A file opened without close-on-exec shows that the listing sees
+    // inherited files.
+    int leaked = open((folder / "leak-probe").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(leaked, 0);
+    std::string listing_path = (folder / "fds").string();
+    std::string command = "ls -l /proc/$$/fd > '" + listing_path + "'";
+    int status = std::system(command.c_str());
+    close(leaked);
+    ASSERT_EQ(status, 0);
+    std::string listing = ReadWholeFile(listing_path);
+    EXPECT_NE(listing.find("leak-probe"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("log-probe"), std::string::npos) << listing;
+}
+
+TEST(AppendFile, FiftyProcessesAppendingAtOnceNeverInterleave) {
+    // Long lines, so that a line written in more than one piece would be
+    // caught. All processes wait on one pipe and start together when it is
+    // closed.
+    constexpr int kWriters = 50;
+    TempFolder folder;
+    fs::path log = folder / "backup.log";
+    auto line_of = [](int writer) {
+        std::string number = std::to_string(writer);
+        return number + ":" + std::string(3000, static_cast<char>('A' + writer % 26)) + ":" +
+               number + "\r\n";
+    };
+    int barrier[2];
+    ASSERT_EQ(pipe(barrier), 0);
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(barrier[1]);
+            char byte;
+            ssize_t ignored = read(barrier[0], &byte, 1);
+            (void)ignored;
+            _exit(ErrorOf([&] { AppendLine(log, line_of(writer)); }).empty() ? 0 : 1);
+        }
+        writers.push_back(child);
+    }
+    close(barrier[0]);
+    close(barrier[1]);
+    for (pid_t child : writers) {
+        int status;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    std::string text = ReadWholeFile(log);
+    std::set<std::string> expected, found;
+    for (int writer = 0; writer < kWriters; ++writer) expected.insert(line_of(writer));
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos) << "unended line at byte " << start;
+        found.insert(text.substr(start, end + 2 - start));
+        start = end + 2;
+    }
+    EXPECT_EQ(found, expected);
+    std::size_t expected_size = 0;
+    for (const std::string& line : expected) expected_size += line.size();
+    EXPECT_EQ(text.size(), expected_size) << "some line was written twice";
+}
+
+}  // namespace
