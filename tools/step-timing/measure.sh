@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures Confirm's timing on a private Xvfb (step-timing starts its own):
-# when each dissolve step reaches the screen, and exec to first frame beside
-# xmessage, in the C locale and in a UTF-8 one, and a first start with stale
-# font caches. Results go to standard output;
+# when each dissolve step reaches the screen; exec to first frame of both
+# programs beside a bare Xlib + Xft window of the same layout and xmessage,
+# in the C locale and in a UTF-8 one; and a first start with stale font
+# caches. Results go to standard output;
 # RESULTS.md beside this script keeps the recorded ones.
 #   tools/step-timing/measure.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -11,16 +12,18 @@ build=${1:-$root/build}
 runs=${2:-11}
 tool=$build/tools/step-timing/step-timing
 confirm=$build/confirm/Confirm
-for file in "$tool" "$confirm"; do
+backup=$build/backup/Backup
+reference=$build/tools/xlib-reference/xlib-reference
+for file in "$tool" "$confirm" "$backup" "$reference"; do
   [[ -x $file ]] || { echo "measure.sh: $file is not built (cmake --build $build)" >&2; exit 1; }
 done
 
-echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== steps of Confirm's dissolve, LANG=C.UTF-8 ($runs runs)"
 LANG=C.UTF-8 LC_ALL= "$tool" steps "$confirm" "$root/assets/logo.bmp" "$root/assets/complete.bmp" "$runs"
 for locale in C C.UTF-8; do
-  echo "== exec to first frame, Confirm and xmessage alternately, LANG=$locale ($runs runs each)"
-  LANG=$locale LC_ALL= "$tool" startup "$confirm" "$runs"
+  echo "== exec to first frame, Confirm, Backup, xlib-reference and xmessage in turn, LANG=$locale ($runs runs each)"
+  LANG=$locale LC_ALL= "$tool" startup "$runs" "$reference" "$confirm" "$backup"
 done
 
 # A first start on a machine whose font caches are stale, as a font package
@@ -38,7 +41,7 @@ if [[ -d $bitmap_fonts ]]; then
     cp -a "$bitmap_fonts" "$stale/misc"
     touch -d '+1 minute' "$stale/misc"
     LANG=C.UTF-8 LC_ALL= unshare -rm sh -c \
-      'mount --bind "$1/misc" "$2" && mount --bind "$1/cache" /var/cache/fontconfig && exec "$3" startup "$4" 1' \
-      sh "$stale" "$bitmap_fonts" "$tool" "$confirm" | sed -n "s/^run 1: /stale run $r: /p"
+      'mount --bind "$1/misc" "$2" && mount --bind "$1/cache" /var/cache/fontconfig && exec "$3" startup 1 "$4" "$5"' \
+      sh "$stale" "$bitmap_fonts" "$tool" "$reference" "$confirm" | sed -n "s/^run 1: /stale run $r: /p"
   done
 fi

@@ -6,8 +6,9 @@
 //     comparing the picture area with the composite each step must show
 //     (order from the PixelLst.TXT beside PROGRAM), against the nominal
 //     schedule: step k at 2000 + 25 k ms after the first frame.
-//   step-timing startup PROGRAM [RUNS]
-//     Times exec to first frame, PROGRAM and xmessage alternately.
+//   step-timing startup RUNS REFERENCE PROGRAM...
+//     Times exec to first frame of each PROGRAM, of REFERENCE (a bare Xlib
+//     window of the same layout) and of xmessage in turn.
 //
 // The first frame is the earliest moment the window shows the picture it
 // then keeps until the dissolve (or until it falls quiet, for xmessage).
@@ -182,6 +183,10 @@ int Steps(const std::string& program, const std::string& initial, const std::str
     return missed_all == 0 ? 0 : 1;
 }
 
+std::string Name(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
 // Exec to first frame of whatever top-level window the program maps first.
 std::optional<double> MeasureFirstFrame(const e2e::XServer& server,
                                         const std::vector<std::string>& argv) {
@@ -221,23 +226,33 @@ std::optional<double> MeasureFirstFrame(const e2e::XServer& server,
     return Ms(FirstSettledFrame(frames) - started);
 }
 
-int Startup(const std::string& program, int runs) {
+// Each program, the reference and xmessage in turn, `runs` times over.
+int Startup(int runs, const std::string& reference, const std::vector<std::string>& programs) {
     e2e::XServer server;
-    const std::vector<std::string> xmessage = {"/usr/bin/xmessage", "-buttons", "Thanks:0",
-                                               "The backup is complete."};
-    std::vector<double> ours, theirs;
+    std::vector<std::vector<std::string>> commands;
+    for (const std::string& program : programs) commands.push_back({program});
+    commands.push_back({reference});
+    commands.push_back({"/usr/bin/xmessage", "-buttons", "Thanks:0", "The backup is complete."});
+    std::vector<std::vector<double>> times(commands.size());
     for (int r = 1; r <= runs; ++r) {
-        const auto a = MeasureFirstFrame(server, {program});
-        const auto b = MeasureFirstFrame(server, xmessage);
-        if (!a || !b) return 1;
-        ours.push_back(*a);
-        theirs.push_back(*b);
-        std::printf("run %d: %s %.1f ms, xmessage %.1f ms\n", r, program.c_str(), *a, *b);
+        std::printf("run %d:", r);
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            const auto at = MeasureFirstFrame(server, commands[i]);
+            if (!at) return 1;
+            times[i].push_back(*at);
+            std::printf(" %s %.1f ms%s", Name(commands[i][0]).c_str(), *at,
+                        i + 1 < commands.size() ? "," : "\n");
+        }
     }
-    const double a = Median(ours), b = Median(theirs);
-    std::printf(
-        "median exec to first frame over %d runs: %s %.1f ms, xmessage %.1f ms, ratio %.2f\n", runs,
-        program.c_str(), a, b, a / b);
+    const double xmessage = Median(times.back());
+    const double floor = Median(times[times.size() - 2]);
+    std::printf("medians of %d runs: reference %s %.1f ms, xmessage %.1f ms\n", runs,
+                Name(reference).c_str(), floor, xmessage);
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const double median = Median(times[i]);
+        std::printf("%s %.1f ms: %.2f x the reference, %.2f x xmessage\n",
+                    Name(programs[i]).c_str(), median, median / floor, median / xmessage);
+    }
     return 0;
 }
 
@@ -246,20 +261,24 @@ int Startup(const std::string& program, int runs) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    // The programs start in a temporary folder.
-    if (args.size() >= 2) args[1] = std::filesystem::absolute(args[1]).string();
     try {
+        // The programs start in a temporary folder.
         if (args.size() >= 4 && args[0] == "steps")
-            return step_timing::Steps(args[1], args[2], args[3],
+            return step_timing::Steps(std::filesystem::absolute(args[1]).string(), args[2], args[3],
                                       args.size() > 4 ? std::stoi(args[4]) : 5);
-        if (args.size() >= 2 && args[0] == "startup")
-            return step_timing::Startup(args[1], args.size() > 2 ? std::stoi(args[2]) : 11);
+        if (args.size() >= 4 && args[0] == "startup") {
+            std::vector<std::string> programs;
+            for (std::size_t i = 3; i < args.size(); ++i)
+                programs.push_back(std::filesystem::absolute(args[i]).string());
+            return step_timing::Startup(std::stoi(args[1]),
+                                        std::filesystem::absolute(args[2]).string(), programs);
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "step-timing: %s\n", error.what());
         return 1;
     }
     std::fprintf(stderr,
                  "usage: step-timing steps PROGRAM INITIAL.bmp TARGET.bmp [RUNS]\n"
-                 "       step-timing startup PROGRAM [RUNS]\n");
+                 "       step-timing startup RUNS REFERENCE PROGRAM...\n");
     return 2;
 }
