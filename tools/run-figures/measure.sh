@@ -15,26 +15,27 @@ trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 sleep 1
 
 field() { awk -v name="$1:" '$1 == name { print $2 }' "/proc/$2/status"; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Time on a processor in nanoseconds, of all the process's threads.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
 
-echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
-for program in "$build/confirm/Confirm" "$build/backup/Backup"; do
+echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+# The bare Xlib + Xft window beside them: what an X client of this layout needs.
+for program in "$build/confirm/Confirm" "$build/backup/Backup" "$build/tools/xlib-reference/xlib-reference"; do
   DISPLAY=$display "$program" 2>/dev/null &
   pid=$!
   sleep 3.5  # 2 s before the dissolve, 625 ms for it, and room
   switches_before=$(field voluntary_ctxt_switches "$pid")
-  ticks_before=$(cpu_ticks "$pid")
+  ns_before=$(cpu_ns "$pid")
   sleep 10
   switches_after=$(field voluntary_ctxt_switches "$pid")
-  ticks_after=$(cpu_ticks "$pid")
+  ns_after=$(cpu_ns "$pid")
   hwm=$(field VmHWM "$pid")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  hz=$(getconf CLK_TCK)
   awk -v p="$(basename "$program")" -v hwm="$hwm" -v s=$((switches_after - switches_before)) \
-      -v t=$((ticks_after - ticks_before)) -v hz="$hz" 'BEGIN {
-    printf "%s: peak RSS %.1f MiB; after the dissolve %.1f wake-ups/s, CPU %.3f %% of a core\n",
-           p, hwm / 1024, s / 10, t / hz / 10 * 100 }'
+      -v t=$((ns_after - ns_before)) 'BEGIN {
+    printf "%s: peak RSS %.2f MiB; after the dissolve %.1f wake-ups/s, CPU %.4f %% of a core (%.2f ms in 10 s)\n",
+           p, hwm / 1024, s / 10, t / 1e9 / 10 * 100, t / 1e6 }'
 done
 
 libraries=$(ldd "$build/confirm/Confirm" | awk '/=>/ { print $3 }')
