@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -112,9 +114,47 @@ void AddFontsOf(FcConfig* config, const std::filesystem::path& folder, FcFontSet
     FcDirCacheUnload(cache);
 }
 
+// The text of the main configuration file with its rule files left out:
+// in their place the files that may name more font folders, the system's
+// local.conf and the user's own configuration. Empty if it cannot be read.
+std::string FoldersOnly(const std::filesystem::path& main_file) {
+    std::ifstream in(main_file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string rules = "<include ignore_missing=\"yes\">conf.d</include>";
+    const std::size_t at = text.find(rules);
+    if (at == std::string::npos) return text;
+    const std::string local = (main_file.parent_path() / "local.conf").string();
+    text.replace(
+        at, rules.size(),
+        "<include ignore_missing=\"yes\">" + local +
+            "</include>"
+            "<include ignore_missing=\"yes\" prefix=\"xdg\">fontconfig/fonts.conf</include>"
+            "<include ignore_missing=\"yes\">~/.fonts.conf</include>");
+    return text;
+}
+
+// fontconfig's font and cache folders without its rule files (conf.d): the
+// rules shape matching and rendering, which this lookup does not use (it
+// takes a family by its exact name), and parsing the sixty-odd of them is
+// most of fontconfig's start-up time and memory. The full load where the
+// main file cannot be read this way.
+FcConfig* LoadFolders() {
+    FcConfig* config = FcConfigCreate();
+    // Of this configuration: fontconfig's own lookup of the main file loads
+    // the full default one first.
+    FcChar8* main_file = FcConfigGetFilename(config, nullptr);
+    const std::string text = main_file ? FoldersOnly(reinterpret_cast<char*>(main_file)) : "";
+    FcStrFree(main_file);
+    if (!text.empty() && FcConfigParseAndLoadFromMemory(
+                             config, reinterpret_cast<const FcChar8*>(text.c_str()), FcTrue))
+        return config;
+    FcConfigDestroy(config);
+    return FcInitLoadConfig();
+}
+
 }  // namespace
 
-FontLookup::FontLookup() : config_(FcInitLoadConfig()) {
+FontLookup::FontLookup() : config_(LoadFolders()) {
     if (!config_) throw RuntimeError("fonts: fontconfig could not load its configuration");
     fonts_ = FcFontSetCreate();
     FcStrList* folders = FcConfigGetFontDirs(config_);

@@ -7,6 +7,9 @@
 // (a font package installed after the caches were last built) is scanned
 // again only if it holds a file that may be a stand-in: rescanning the X
 // server's bitmap font folders costs a first start up to half a second.
+// Of fontconfig's configuration only the font and cache folders are loaded
+// (the main file, local.conf and the user's fonts.conf, not the rule files
+// of conf.d), as a family is taken by its exact name.
 #pragma once
 
 #include <string>
