@@ -81,9 +81,11 @@ void SoftWindow::start() {
     if (on_load) on_load();
     if (ended_) return;
     focus_ = widgets::FirstTabStop(tab_stops());
+    // Drawn before it is shown, so that once the server has mapped the
+    // window only the presentation is left.
+    redraw(widgets::Bounds(surface_.view()));
     native_->show();
     shown_ = true;
-    redraw(widgets::Bounds(surface_.view()));
     present();
     // What a user counts from: the window seen.
     const TimePoint now = display_.now();
@@ -191,21 +193,34 @@ std::optional<TimePoint> SoftWindow::next_deadline() const {
 void SoftWindow::redraw(widgets::Rect area) {
     area = widgets::Intersect(area, widgets::Bounds(surface_.view()));
     if (widgets::IsEmpty(area)) return;
-    // The whole window drawn afresh aside, of which only `area` is taken.
-    Surface fresh(rect_.width, rect_.height, widgets::kButtonFace);
-    for (const auto& label : labels_) label->draw(fresh.view());
-    widgets::CopyScaled(form_.view(), 0, 0, fresh.view(), area, 1);
-    for (const auto& control : controls_) {
-        if (!control->visible()) continue;
-        control->restore(area);
-        control->draw(fresh.view(), control.get() == focused());
+    if (area.width == rect_.width && area.height == rect_.height) {
+        // The whole window: drawn in place, without a second window-sized
+        // image beside it.
+        widgets::FillRect(form_.view(), area, widgets::kButtonFace);
+        for (const auto& label : labels_) label->draw(form_.view());
+        widgets::CopyScaled(surface_.view(), 0, 0, form_.view(), area, 1);
+        draw_controls(surface_.view(), area);
+    } else {
+        // The whole window drawn afresh aside, of which only `area` is taken.
+        Surface fresh(rect_.width, rect_.height, widgets::kButtonFace);
+        for (const auto& label : labels_) label->draw(fresh.view());
+        widgets::CopyScaled(form_.view(), 0, 0, fresh.view(), area, 1);
+        draw_controls(fresh.view(), area);
+        widgets::CopyScaled(surface_.view(), 0, 0, fresh.view(), area, 1);
     }
-    widgets::CopyScaled(surface_.view(), 0, 0, fresh.view(), area, 1);
     surface_.damage(area);
     for (const auto& control : controls_) {
         if (ended_) return;
         if (control->visible() && !widgets::IsEmpty(widgets::Intersect(control->bounds(), area)))
             control->raise_paint();
+    }
+}
+
+void SoftWindow::draw_controls(raster::PixelView screen, widgets::Rect area) {
+    for (const auto& control : controls_) {
+        if (!control->visible()) continue;
+        control->restore(area);
+        control->draw(screen, control.get() == focused());
     }
 }
 

@@ -62,6 +62,8 @@ private:
 
     void redraw(widgets::Rect area);
     void redraw(Control& control);
+    // Puts back what the controls store within `area`, then draws them all.
+    void draw_controls(raster::PixelView screen, widgets::Rect area);
     void reveal_form(raster::Rect r);
     void present();
 
