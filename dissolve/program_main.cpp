@@ -1,7 +1,7 @@
 #include "dissolve/program_main.h"
 
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <memory>
 
 int RunDissolveProgram(const std::function<int(toolkit::Platform&)>& program) {
@@ -13,7 +13,8 @@ int RunDissolveProgram(const std::function<int(toolkit::Platform&)>& program) {
         if (platform) {
             platform->report_error(error.what());
         } else {
-            std::cerr << error.what() << '\n';
+            // Not through iostream, whose start-up every run would pay.
+            std::fprintf(stderr, "%s\n", error.what());
         }
         return 1;
     }

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -118,8 +117,14 @@ void AddFontsOf(FcConfig* config, const std::filesystem::path& folder, FcFontSet
 // in their place the files that may name more font folders, the system's
 // local.conf and the user's own configuration. Empty if it cannot be read.
 std::string FoldersOnly(const std::filesystem::path& main_file) {
-    std::ifstream in(main_file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    // Read with stdio: a file stream would set up the C++ locales first.
+    if (std::FILE* in = std::fopen(main_file.c_str(), "rb")) {
+        char buffer[4096];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, in))
+            text.append(buffer, n);
+        std::fclose(in);
+    }
     const std::string rules = "<include ignore_missing=\"yes\">conf.d</include>";
     const std::size_t at = text.find(rules);
     if (at == std::string::npos) return text;
