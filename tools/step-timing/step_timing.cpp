@@ -12,8 +12,11 @@
 //
 // The first frame is the earliest moment the window shows the picture it
 // then keeps until the dissolve (or until it falls quiet, for xmessage).
-// Times are taken when the drawing was read from the server, so they are
-// late by the harness's own reading delay at most (well under 1 ms here).
+// Times are taken when the server's copy of the window's picture arrives:
+// what it shows was on the screen by then, so they are never early, and late
+// by the harness's own reading (a damage event and one copy's round trip).
+// The moment the damage was reported is no bound: drawing that comes after
+// it may be in the copy.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -113,11 +116,12 @@ std::optional<StepRun> MeasureSteps(const e2e::XServer& server, const std::strin
                 return Intersects(r, *window_rect);
             }))
             return false;
-        Image shown = screen.capture(*window_rect);
+        Clock::time_point seen_at;
+        Image shown = screen.capture(*window_rect, &seen_at);
         const int step = steps.match(e2e::Crop(shown, e2e::kPictureInner));
         if (step >= 1 && !step_at[static_cast<std::size_t>(step)])
-            step_at[static_cast<std::size_t>(step)] = batch.read_at;
-        if (!step_at[1] && step < 1) before_dissolve.push_back({batch.read_at, std::move(shown)});
+            step_at[static_cast<std::size_t>(step)] = seen_at;
+        if (!step_at[1] && step < 1) before_dissolve.push_back({seen_at, std::move(shown)});
         return step == e2e::kLastStep;
     });
     Stop(watch, *process, window);
@@ -208,7 +212,9 @@ std::optional<double> MeasureFirstFrame(const e2e::XServer& server,
                 return Intersects(r, *window_rect);
             }))
             return false;
-        frames.push_back({batch.read_at, screen.capture(*window_rect)});
+        Clock::time_point seen_at;
+        Image shown = screen.capture(*window_rect, &seen_at);
+        frames.push_back({seen_at, std::move(shown)});
         last_drawing = batch.read_at;
         return true;
     };

@@ -25,10 +25,11 @@ Rect Offset(const Rect& inner, const Rect& outer) {
     return {outer.x + inner.x, outer.y + inner.y, inner.width, inner.height};
 }
 
-Image Screen::capture(const Rect& area) const {
+Image Screen::capture(const Rect& area, std::chrono::steady_clock::time_point* read_at) const {
     XImage* shot = XGetImage(display_, DefaultRootWindow(display_), area.x, area.y,
                              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
                              AllPlanes, ZPixmap);
+    if (read_at) *read_at = std::chrono::steady_clock::now();
     if (!shot)
         throw std::runtime_error("cannot read the screen at " + std::to_string(area.x) + "," +
                                  std::to_string(area.y));

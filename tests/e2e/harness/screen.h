@@ -15,7 +15,9 @@ class Screen {
 public:
     explicit Screen(Display* display) : display_(display) {}
 
-    Image capture(const Rect& area) const;  // area in root coordinates
+    // `area` in root coordinates. `read_at`, if given, gets the moment the
+    // server's copy arrived: what it shows was on the screen by then.
+    Image capture(const Rect& area, std::chrono::steady_clock::time_point* read_at = nullptr) const;
 
     // Captures `area` every few milliseconds until `done` accepts it; returns
     // the last capture and whether it was accepted.
