@@ -4,50 +4,53 @@
 
 namespace widgets {
 
-void DrawRing(PixelView view, Rect r, std::uint32_t top_left, std::uint32_t bottom_right) {
-    if (IsEmpty(r)) return;
-    FillRect(view, {r.x, r.y, r.width - 1, 1}, top_left);
-    FillRect(view, {r.x, r.y, 1, r.height - 1}, top_left);
-    FillRect(view, {r.x, r.y + r.height - 1, r.width, 1}, bottom_right);
-    FillRect(view, {r.x + r.width - 1, r.y, 1, r.height}, bottom_right);
+void DrawRing(PixelView view, Rect r, std::uint32_t top_left, std::uint32_t bottom_right,
+              int width) {
+    for (int i = 0; i < width && !IsEmpty(r); ++i, r = Inset(r, 1)) {
+        FillRect(view, {r.x, r.y, r.width - 1, 1}, top_left);
+        FillRect(view, {r.x, r.y, 1, r.height - 1}, top_left);
+        FillRect(view, {r.x, r.y + r.height - 1, r.width, 1}, bottom_right);
+        FillRect(view, {r.x + r.width - 1, r.y, 1, r.height}, bottom_right);
+    }
 }
 
-void DrawSunkenBorder(PixelView view, Rect r) {
-    DrawRing(view, r, kButtonShadow, kButtonHighlight);
-    DrawRing(view, Inset(r, 1), kWindowFrame, kButtonFace);
+void DrawSunkenBorder(PixelView view, Rect r, int scale) {
+    DrawRing(view, r, kButtonShadow, kButtonHighlight, scale);
+    DrawRing(view, Inset(r, scale), kWindowFrame, kButtonFace, scale);
 }
 
-void DrawPushButton(PixelView view, Rect r, ButtonLook look) {
+void DrawPushButton(PixelView view, Rect r, ButtonLook look, int scale) {
     FillRect(view, r, kButtonFace);
     Rect edge = r;
     if (look.pressed || look.focused) {
-        FrameRect(view, r, kWindowFrame);
-        edge = Inset(r, 1);
+        DrawRing(view, r, kWindowFrame, kWindowFrame, scale);
+        edge = Inset(r, scale);
     }
     if (look.pressed) {
-        FrameRect(view, edge, kButtonShadow);
+        DrawRing(view, edge, kButtonShadow, kButtonShadow, scale);
         return;
     }
-    DrawRing(view, edge, kButtonHighlight, kWindowFrame);
-    DrawRing(view, Inset(edge, 1), kButtonFace, kButtonShadow);
+    DrawRing(view, edge, kButtonHighlight, kWindowFrame, scale);
+    DrawRing(view, Inset(edge, scale), kButtonFace, kButtonShadow, scale);
 }
 
-Rect FocusRectOf(Rect button) {
-    return Inset(button, 4);
+Rect FocusRectOf(Rect button, int scale) {
+    return Inset(button, 4 * scale);
 }
 
-void DrawFocusRect(PixelView view, Rect r) {
+void DrawFocusRect(PixelView view, Rect r, int scale) {
     if (IsEmpty(r)) return;
-    const int right = r.x + r.width - 1;
-    const int bottom = r.y + r.height - 1;
+    const int right = r.x + r.width - scale;
+    const int bottom = r.y + r.height - scale;
     auto dot = [&](int x, int y) {
-        if (((x - r.x) + (y - r.y)) % 2 == 0) FillRect(view, {x, y, 1, 1}, kWindowFrame);
+        if (((x - r.x) + (y - r.y)) / scale % 2 == 0)
+            FillRect(view, {x, y, scale, scale}, kWindowFrame);
     };
-    for (int x = r.x; x <= right; ++x) {
+    for (int x = r.x; x <= right; x += scale) {
         dot(x, r.y);
         dot(x, bottom);
     }
-    for (int y = r.y; y <= bottom; ++y) {
+    for (int y = r.y; y <= bottom; y += scale) {
         dot(r.x, y);
         dot(right, y);
     }

@@ -47,6 +47,21 @@ void CopyPixels(PixelView dst, int x, int y, PixelView src) {
     }
 }
 
+void CopyScaled(PixelView dst, int x, int y, PixelView src, Rect from, int factor) {
+    const Rect part = Intersect(from, Bounds(src));
+    if (factor == 1) {
+        CopyPixels(dst, x + part.x, y + part.y, SubView(src, part));
+        return;
+    }
+    const Rect target = Intersect(Offset(Scale(part, factor), x, y), Bounds(dst));
+    for (int row = target.y; row < target.y + target.height; ++row) {
+        const std::uint32_t* from_row = Row(src, (row - y) / factor);
+        std::uint32_t* to = Row(dst, row);
+        for (int column = target.x; column < target.x + target.width; ++column)
+            to[column] = from_row[(column - x) / factor];
+    }
+}
+
 bool PixelsDiffer(PixelView a, PixelView b) {
     for (int y = 0; y < a.height; ++y) {
         if (std::memcmp(Row(a, y), Row(b, y), sizeof(std::uint32_t) * a.width) != 0) return true;

@@ -21,6 +21,9 @@ void FillRect(PixelView view, Rect r, std::uint32_t color);
 void FrameRect(PixelView view, Rect r, std::uint32_t color);
 // Copies all of `src` with its top-left corner at (x, y) of `dst`.
 void CopyPixels(PixelView dst, int x, int y, PixelView src);
+// Copies the part `from` of `src`, each pixel as a `factor` x `factor`
+// block, to `dst` with src's origin at (x, y) of `dst`.
+void CopyScaled(PixelView dst, int x, int y, PixelView src, Rect from, int factor);
 // True when the pixels of `a` and `b` differ; both views the same size.
 bool PixelsDiffer(PixelView a, PixelView b);
 

@@ -39,4 +39,8 @@ Rect Offset(Rect r, int dx, int dy) {
     return {r.x + dx, r.y + dy, r.width, r.height};
 }
 
+Rect Scale(Rect r, int factor) {
+    return {r.x * factor, r.y * factor, r.width * factor, r.height * factor};
+}
+
 }  // namespace widgets

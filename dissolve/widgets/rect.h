@@ -15,5 +15,7 @@ Rect Intersect(Rect a, Rect b);
 Rect Unite(Rect a, Rect b);
 Rect Inset(Rect r, int by);
 Rect Offset(Rect r, int dx, int dy);
+// Every edge multiplied by `factor`: logical pixels to device pixels.
+Rect Scale(Rect r, int factor);
 
 }  // namespace widgets

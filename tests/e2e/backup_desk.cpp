@@ -21,8 +21,8 @@ constexpr const char* kRecorder =
 
 // The caption of the platform's run-time error report.
 constexpr const char* kErrorReportTitle = "Run-time error";
-// The button face of SDL's X11 message box in its default colours.
-constexpr std::uint32_t kMessageBoxButtonFace = 0x696663;
+// The shadow of the box's one button: nothing else in the box has it.
+constexpr std::uint32_t kMessageBoxButtonShadow = 0x808080;
 
 // The smallest rectangle holding every pixel of `colour`, or nothing.
 std::optional<Rect> BoundsOf(const Image& image, std::uint32_t colour) {
@@ -105,7 +105,7 @@ std::optional<Rect> BackupDesk::dismiss_error_report() {
     session.screen.wait_until(
         placed,
         [&](const Image& shown) {
-            button = BoundsOf(shown, kMessageBoxButtonFace);
+            button = BoundsOf(shown, kMessageBoxButtonShadow);
             return button.has_value();
         },
         kAppearTimeout);

@@ -3,7 +3,7 @@
 # which the system layer and the display backends keep to themselves.
 # Run as: cmake -DSOURCE_ROOT=<project root> -P no_platform_header_in_core.cmake
 cmake_minimum_required(VERSION 3.25)
-set(platform_folders sdl x11 gdi32 user32 win32 posix)
+set(platform_folders x11 gdi32 user32 win32 posix)
 set(platform_header
     "^[ \t]*#[ \t]*include[ \t]*[<\"]([Ww]indows\\.h|win[a-z0-9]*\\.h|fcntl\\.h|unistd\\.h|spawn\\.h|sys/|dlfcn\\.h|pthread\\.h|poll\\.h|dirent\\.h|termios\\.h|X11/|xcb/|SDL)")
 

@@ -39,4 +39,14 @@ void Input::press_key(KeySym key, bool shift) {
     XSync(display_, False);
 }
 
+void Input::key(KeySym key, bool down) {
+    key_event(key, down);
+    XSync(display_, False);
+}
+
+void Input::button(unsigned int button, bool down) {
+    XTestFakeButtonEvent(display_, button, down, CurrentTime);
+    XSync(display_, False);
+}
+
 }  // namespace e2e

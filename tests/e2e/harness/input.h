@@ -13,6 +13,9 @@ public:
     void move(int x, int y);
     void click(int x, int y, unsigned int button = 1);  // move there, press, release
     void press_key(KeySym key, bool shift = false);     // press and release, Shift held around it
+    // One half of a key's or a button's press, for holding one while doing more.
+    void key(KeySym key, bool down);
+    void button(unsigned int button, bool down);
 
 private:
     void key_event(KeySym key, bool down);

@@ -42,7 +42,7 @@ std::vector<unsigned long> WindowQuery::cardinals(Window window, const char* pro
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::vector<unsigned long> values;
-    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 64, False,
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 4096, False,
                            AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
         data && format == 32) {
         const auto* longs =

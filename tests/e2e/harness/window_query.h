@@ -51,12 +51,13 @@ public:
     // The _NET_WM_PID of the window that has the keyboard focus, or of the
     // nearest of its ancestors that has one.
     std::optional<pid_t> focused_pid() const;
+    // The 32-bit values of a property of any type; empty when it is not set.
+    std::vector<unsigned long> cardinals(Window window, const char* property) const;
 
 private:
     std::vector<Window> clients(const std::function<bool(Window)>& match) const;
     void collect(Window parent, const std::function<bool(Window)>& match,
                  std::vector<Window>& found) const;
-    std::vector<unsigned long> cardinals(Window window, const char* property) const;
 
     Display* display_;
 };

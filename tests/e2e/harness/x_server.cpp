@@ -59,10 +59,13 @@ XServer::XServer(XServerOptions options) {
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
     fcntl(pipe_ends[0], F_SETFD, FD_CLOEXEC);  // the write end is for Xvfb to inherit
+    std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", std::to_string(pipe_ends[1]),
+                                     "-noreset",      "-nolisten",  "tcp",
+                                     "-screen",       "0",          "1024x768x24"};
+    argv.insert(argv.end(), options.server_arguments.begin(), options.server_arguments.end());
     try {
         xvfb_ = std::make_unique<Process>(LaunchOptions{
-            .argv = {"/usr/bin/Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-noreset",
-                     "-nolisten", "tcp", "-screen", "0", "1024x768x24"},
+            .argv = argv,
             .environment = {"PATH=/usr/bin:/bin"},
             .stderr_file = home_ / "xvfb.log",
         });

@@ -1,0 +1,94 @@
+// A window of the software toolkit: drawn by this layer into a surface and
+// shown on a display through one native window.
+//
+// It keeps two window-sized images. The form holds the background and the
+// labels, and is what the window's own dc() draws on; the surface is the form
+// with the push buttons and picture areas over it, and is what gets shown.
+// Drawing on the form shows wherever no button or picture area covers it.
+// When the window is shown or a part of it uncovered it draws that part
+// anew; graphics drawn through the device contexts there are then gone.
+//
+// The event loop comes in parts, start(), handle() and fire_due_timers(), so
+// that a test can drive the window with events and time of its own; run()
+// puts them together over the display.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "dissolve/raster/gdi_handles.h"
+#include "dissolve/toolkit/control.h"
+#include "dissolve/toolkit/display.h"
+#include "dissolve/toolkit/soft_label.h"
+#include "dissolve/toolkit/soft_timer.h"
+#include "dissolve/toolkit/surface.h"
+#include "dissolve/toolkit/toolkit.h"
+#include "dissolve/widgets/tab_order.h"
+
+namespace toolkit {
+
+class SoftWindow final : public Window {
+public:
+    // `display` must outlive the window. Throws RuntimeError when the
+    // display cannot make the window or the icon cannot be read.
+    SoftWindow(Display& display, const WindowProperties& properties);
+
+    HDC dc() override { return client_dc_.get(); }
+    PushButton& add_push_button(const PushButtonProperties& properties) override;
+    Label& add_label(const LabelProperties& properties) override;
+    PictureArea& add_picture_area(const PictureAreaProperties& properties) override;
+    Timer& add_timer(const TimerProperties& properties) override;
+    void end() override { ended_ = true; }
+    bool ended() const { return ended_; }
+
+    // Load, show, then dispatch events and ticks until end(); returns 0.
+    int run();
+
+    // Raises Load and, unless that ended the window, shows it with the focus
+    // on the first tab stop, draws it whole and starts the timers.
+    void start();
+    // Answers one event and presents what it changed.
+    void handle(const InputEvent& event);
+    // Raises the tick of every timer due by the display's clock, earliest
+    // first, presenting after each.
+    void fire_due_timers();
+    // The earliest deadline of a running timer.
+    std::optional<TimePoint> next_deadline() const;
+
+private:
+    void on_key(const KeyEvent& event);
+    void on_pointer(const PointerEvent& event);
+
+    void redraw(widgets::Rect area);
+    void redraw(Control& control);
+    void reveal_form(raster::Rect r);
+    void present();
+
+    Control* control_at(int x, int y) const;
+    void move_focus(std::optional<std::size_t> to);
+    std::vector<widgets::TabStop> tab_stops() const;
+    Control* focused() const;
+    void press(Control* control, bool pressed);
+
+    Display& display_;
+    int scale_;
+    Font font_;
+    widgets::Rect rect_;  // on the screen, device pixels
+    std::unique_ptr<DisplayWindow> native_;
+    Surface surface_;
+    Surface form_;
+    raster::UniqueDc client_dc_;
+
+    std::vector<std::unique_ptr<Control>> controls_;  // in the order added, the last on top
+    std::vector<std::unique_ptr<SoftLabel>> labels_;
+    std::vector<std::unique_ptr<SoftTimer>> timers_;
+
+    std::optional<std::size_t> focus_;
+    Control* mouse_held_ = nullptr;  // the control the left button went down on
+    Control* key_held_ = nullptr;    // the button Space went down on
+    bool shown_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace toolkit

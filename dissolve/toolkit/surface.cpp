@@ -1,0 +1,18 @@
+#include "dissolve/toolkit/surface.h"
+
+#include <utility>
+
+namespace toolkit {
+
+Surface::Surface(int width, int height, std::uint32_t color)
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, color) {}
+
+void Surface::damage(widgets::Rect r) {
+    damage_ = widgets::Unite(damage_, widgets::Intersect(r, widgets::Bounds(view())));
+}
+
+widgets::Rect Surface::take_damage() {
+    return std::exchange(damage_, widgets::Rect{0, 0, 0, 0});
+}
+
+}  // namespace toolkit

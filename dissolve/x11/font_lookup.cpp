@@ -1,0 +1,151 @@
+#include "dissolve/x11/font_lookup.h"
+
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "dissolve/runtime_error.h"
+
+namespace toolkit::x11 {
+
+namespace {
+
+const char* const kStandIns[] = {"Liberation Sans", "DejaVu Sans"};
+
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+const FcChar8* Text(const std::string& s) {
+    return reinterpret_cast<const FcChar8*>(s.c_str());
+}
+
+bool HasFamily(FcPattern* match, const std::string& family) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        if (strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0) return true;
+    }
+    return false;
+}
+
+bool HasWeightAndSlant(FcPattern* match, bool bold) {
+    int weight = 0;
+    int slant = 0;
+    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) != FcResultMatch) return false;
+    if (FcPatternGetInteger(match, FC_SLANT, 0, &slant) != FcResultMatch) return false;
+    return slant == FC_SLANT_ROMAN &&
+           (bold ? weight >= FC_WEIGHT_BOLD : weight < FC_WEIGHT_DEMIBOLD);
+}
+
+PatternPtr WantedPattern(FcConfig* config, const std::string& family, bool bold) {
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, Text(family));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    return pattern;
+}
+
+// The file of the match if it is exactly this family in this weight.
+std::optional<std::string> FileOfExactly(FcPattern* match, const std::string& family, bool bold) {
+    if (!match || !HasFamily(match, family) || !HasWeightAndSlant(match, bold)) return std::nullopt;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(file));
+}
+
+// Whether the file is of a kind that can hold a sans-serif face like the
+// stand-ins. The folders fontconfig spends its time on when their caches
+// are stale are those of the X server's bitmap fonts (.pcf).
+bool MayHoldAStandIn(const std::filesystem::path& file) {
+    static const char* const kKinds[] = {".ttf", ".ttc", ".otf", ".otc",  ".pfa",
+                                         ".pfb", ".fon", ".fnt", ".dfont"};
+    const std::string kind = file.extension().string();
+    return std::ranges::any_of(kKinds,
+                               [&](const char* k) { return strcasecmp(kind.c_str(), k) == 0; });
+}
+
+void AddFontsOf(FcConfig* config, const std::filesystem::path& folder, FcFontSet* fonts);
+
+// A folder without an up-to-date cache: scanned again only when it holds a
+// file that may be a stand-in, else just searched for subfolders.
+FcCache* CacheOrSubfolders(FcConfig* config, const std::filesystem::path& folder,
+                           FcFontSet* fonts) {
+    std::error_code error;
+    bool may_hold_a_stand_in = false;
+    std::vector<std::filesystem::path> subfolders;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_directory(error))
+            subfolders.push_back(entry.path());
+        else if (MayHoldAStandIn(entry.path()))
+            may_hold_a_stand_in = true;
+    }
+    if (may_hold_a_stand_in)
+        return FcDirCacheRead(reinterpret_cast<const FcChar8*>(folder.c_str()), FcFalse, config);
+    for (const auto& subfolder : subfolders) AddFontsOf(config, subfolder, fonts);
+    return nullptr;
+}
+
+// Adds the fonts of `folder` and its subfolders.
+void AddFontsOf(FcConfig* config, const std::filesystem::path& folder, FcFontSet* fonts) {
+    const auto* name = reinterpret_cast<const FcChar8*>(folder.c_str());
+    FcCache* cache = FcDirCacheLoad(name, config, nullptr);
+    if (!cache) cache = CacheOrSubfolders(config, folder, fonts);
+    if (!cache) return;
+    if (FcFontSet* cached = FcCacheCopySet(cache)) {
+        for (int i = 0; i < cached->nfont; ++i) {
+            FcPatternReference(cached->fonts[i]);
+            FcFontSetAdd(fonts, cached->fonts[i]);
+        }
+        FcFontSetDestroy(cached);
+    }
+    for (int i = 0; i < FcCacheNumSubdir(cache); ++i)
+        AddFontsOf(config, reinterpret_cast<const char*>(FcCacheSubdir(cache, i)), fonts);
+    FcDirCacheUnload(cache);
+}
+
+}  // namespace
+
+FontLookup::FontLookup() : config_(FcInitLoadConfig()) {
+    if (!config_) throw RuntimeError("fonts: fontconfig could not load its configuration");
+    fonts_ = FcFontSetCreate();
+    FcStrList* folders = FcConfigGetFontDirs(config_);
+    while (FcChar8* folder = FcStrListNext(folders))
+        AddFontsOf(config_, reinterpret_cast<const char*>(folder), fonts_);
+    FcStrListDone(folders);
+}
+
+FontLookup::~FontLookup() {
+    FcFontSetDestroy(fonts_);
+    FcConfigDestroy(config_);
+}
+
+std::string FontLookup::find(const Font& font) const {
+    std::vector<std::string> families = {font.face};
+    families.insert(families.end(), std::begin(kStandIns), std::end(kStandIns));
+    FcFontSet* sets[] = {fonts_};
+    std::string tried;
+    for (const std::string& family : families) {
+        PatternPtr wanted = WantedPattern(config_, family, font.bold);
+        FcResult result = FcResultNoMatch;
+        PatternPtr match(FcFontSetMatch(config_, sets, 1, wanted.get(), &result));
+        if (auto file = FileOfExactly(match.get(), family, font.bold)) return *file;
+        tried += (tried.empty() ? "" : ", ") + family;
+    }
+    throw RuntimeError("font \"" + font.face + "\"" + (font.bold ? " bold" : "") +
+                       ": not installed, nor any stand-in for it (tried " + tried + ")");
+}
+
+int PixelSize(const Font& font) {
+    return std::max(1, static_cast<int>(std::lround(font.points * 96.0 / 72.0)));
+}
+
+}  // namespace toolkit::x11

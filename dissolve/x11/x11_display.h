@@ -1,0 +1,48 @@
+// The display of the desktop build: an X server through Xlib, glyphs through
+// FreeType, fonts found with fontconfig. One connection for the program;
+// windows it makes must be gone before it is.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <memory>
+
+#include "dissolve/toolkit/display.h"
+#include "dissolve/x11/glyph_renderer.h"
+#include "dissolve/x11/x11_atoms.h"
+
+namespace toolkit::x11 {
+
+class X11Display final : public toolkit::Display {
+public:
+    // Throws RuntimeError naming the display (or that none is set) and why
+    // it could not be opened.
+    X11Display();
+    ~X11Display() override;
+    X11Display(const X11Display&) = delete;
+    X11Display& operator=(const X11Display&) = delete;
+
+    std::unique_ptr<DisplayWindow> create_window(const NativeWindowProperties& properties) override;
+    TimePoint now() const override { return std::chrono::steady_clock::now(); }
+    int scale() const override { return scale_; }
+    raster::Rect screen() const override;
+    widgets::Ink render_text(const Font& font, const std::string& text) override;
+
+    ::Display* connection() const { return display_; }
+    const Atoms& atoms() const { return atoms_; }
+
+private:
+    ::Display* display_;
+    Atoms atoms_;
+    int scale_;
+    GlyphRenderer glyphs_;
+};
+
+// The whole factor by which a screen of this many dots per inch scales the
+// window: 1 below 144, else the nearest whole multiple of 96.
+int ScaleForDpi(double dpi);
+
+// The Xft.dpi value of an X resource string, or 0 when it holds none.
+double XftDpi(const char* resources);
+
+}  // namespace toolkit::x11

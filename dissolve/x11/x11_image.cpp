@@ -1,0 +1,114 @@
+#include "dissolve/x11/x11_image.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+
+#include "dissolve/runtime_error.h"
+#include "dissolve/x11/x11_errors.h"
+
+namespace toolkit::x11 {
+
+namespace {
+
+// `channel` (0..255) placed under `mask`.
+unsigned long Place(std::uint32_t channel, unsigned long mask) {
+    if (mask == 0) return 0;
+    const int shift = std::countr_zero(mask);
+    const int bits = std::popcount(mask);
+    return ((channel >> (8 - std::min(bits, 8))) << shift) & mask;
+}
+
+}  // namespace
+
+X11Image::X11Image(::Display* display, Visual* visual, int depth, int width, int height,
+                   bool allow_shm)
+    : display_(display) {
+    if (!(allow_shm && attach_shared(visual, depth, width, height))) {
+        image_ = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                              static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+        if (!image_) throw RuntimeError("window: Xlib could not make an image of its size");
+        image_->data = static_cast<char*>(std::calloc(
+            static_cast<std::size_t>(image_->bytes_per_line), static_cast<std::size_t>(height)));
+        if (!image_->data) throw RuntimeError("window: no memory for its image");
+    }
+    direct_ =
+        image_->bits_per_pixel == 32 && image_->red_mask == 0xFF0000 &&
+        image_->green_mask == 0xFF00 && image_->blue_mask == 0xFF &&
+        image_->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
+}
+
+bool X11Image::attach_shared(Visual* visual, int depth, int width, int height) {
+    if (!XShmQueryExtension(display_)) return false;
+    image_ =
+        XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment_,
+                        static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (!image_) return false;
+    segment_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * height,
+                            IPC_CREAT | 0600);
+    void* memory =
+        segment_.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(segment_.shmid, nullptr, 0);
+    bool attached = false;
+    if (memory != reinterpret_cast<void*>(-1)) {
+        segment_.shmaddr = image_->data = static_cast<char*>(memory);
+        segment_.readOnly = False;
+        // A server on another machine, or in another IPC namespace, refuses.
+        const ErrorTrap trap(display_);
+        attached = XShmAttach(display_, &segment_) && trap.clean();
+    }
+    // Gone once both sides let go, so a killed program leaves none behind.
+    if (segment_.shmid >= 0) shmctl(segment_.shmid, IPC_RMID, nullptr);
+    if (attached) return shared_ = true;
+    if (memory != reinterpret_cast<void*>(-1)) shmdt(memory);
+    image_->data = nullptr;
+    XDestroyImage(image_);
+    image_ = nullptr;
+    return false;
+}
+
+X11Image::~X11Image() {
+    if (shared_) {
+        XShmDetach(display_, &segment_);
+        XSync(display_, False);
+        shmdt(segment_.shmaddr);
+        image_->data = nullptr;
+    }
+    XDestroyImage(image_);
+}
+
+void X11Image::copy(raster::PixelView surface, raster::Rect r) {
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        const std::uint32_t* from = surface.pixels + static_cast<long>(y) * surface.stride + r.x;
+        if (direct_) {
+            std::memcpy(image_->data + static_cast<long>(y) * image_->bytes_per_line + r.x * 4,
+                        from, static_cast<std::size_t>(r.width) * 4);
+            continue;
+        }
+        for (int x = 0; x < r.width; ++x) {
+            const std::uint32_t p = from[x];
+            XPutPixel(image_, r.x + x, y,
+                      Place(p >> 16 & 0xFF, image_->red_mask) |
+                          Place(p >> 8 & 0xFF, image_->green_mask) |
+                          Place(p & 0xFF, image_->blue_mask));
+        }
+    }
+}
+
+void X11Image::put(::Window window, GC gc, raster::PixelView surface, raster::Rect r) {
+    copy(surface, r);
+    const auto w = static_cast<unsigned>(r.width);
+    const auto h = static_cast<unsigned>(r.height);
+    if (shared_) {
+        XShmPutImage(display_, window, gc, image_, r.x, r.y, r.x, r.y, w, h, False);
+    } else {
+        XPutImage(display_, window, gc, image_, r.x, r.y, r.x, r.y, w, h);
+    }
+    // The shared image is written again next time only after the server is
+    // done reading it; and the frame is on the screen when this returns.
+    XSync(display_, False);
+}
+
+}  // namespace toolkit::x11

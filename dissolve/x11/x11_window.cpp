@@ -1,0 +1,177 @@
+#include "dissolve/x11/x11_window.h"
+
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "dissolve/runtime_error.h"
+#include "dissolve/widgets/colors.h"
+#include "dissolve/x11/x11_display.h"
+#include "dissolve/x11/x11_window_hints.h"
+
+namespace toolkit::x11 {
+
+namespace {
+
+constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                            ButtonReleaseMask | Button1MotionMask | FocusChangeMask |
+                            StructureNotifyMask;
+
+::Window MakeWindow(::Display* x, const NativeWindowProperties& properties) {
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = widgets::kButtonFace;
+    attributes.event_mask = kEventMask;
+    const raster::Rect r = properties.rect;
+    const ::Window window =
+        XCreateWindow(x, DefaultRootWindow(x), r.x, r.y, static_cast<unsigned>(r.width),
+                      static_cast<unsigned>(r.height), 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    if (!window) throw RuntimeError("window \"" + properties.title + "\": the X server made none");
+    return window;
+}
+
+Key KeyOf(KeySym symbol) {
+    switch (symbol) {
+        case XK_Tab:
+        case XK_ISO_Left_Tab:
+        case XK_KP_Tab:
+            return Key::Tab;
+        case XK_space:
+        case XK_KP_Space:
+            return Key::Space;
+        case XK_Return:
+        case XK_KP_Enter:
+            return Key::Enter;
+        case XK_Escape:
+            return Key::Escape;
+        default:
+            return Key::Other;
+    }
+}
+
+timespec Remaining(TimePoint deadline) {
+    const auto left = std::max(deadline - std::chrono::steady_clock::now(),
+                               std::chrono::steady_clock::duration::zero());
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+    return {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+}
+
+}  // namespace
+
+X11Window::X11Window(X11Display& display, const NativeWindowProperties& properties)
+    : display_(display),
+      x_(display.connection()),
+      window_(MakeWindow(x_, properties)),
+      gc_(XCreateGC(x_, window_, 0, nullptr)),
+      image_(x_, DefaultVisual(x_, DefaultScreen(x_)), DefaultDepth(x_, DefaultScreen(x_)),
+             properties.rect.width, properties.rect.height, true) {
+    SetWindowHints(x_, window_, display.atoms(), properties);
+    // Auto-repeat then sends presses without releases between them.
+    XkbSetDetectableAutoRepeat(x_, True, nullptr);
+}
+
+X11Window::~X11Window() {
+    XFreeGC(x_, gc_);
+    XDestroyWindow(x_, window_);
+    XFlush(x_);
+}
+
+void X11Window::show() {
+    XMapRaised(x_, window_);
+    // Drawing reaches the screen only once the window is mapped and exposed.
+    XEvent exposed;
+    XWindowEvent(x_, window_, ExposureMask, &exposed);
+    XPutBackEvent(x_, &exposed);
+    // Asked for also without a window manager, which would give none; a
+    // window manager that has given it already is not disturbed by this.
+    XSetInputFocus(x_, window_, RevertToParent, CurrentTime);
+}
+
+void X11Window::present(raster::PixelView surface, raster::Rect changed) {
+    image_.put(window_, gc_, surface, changed);
+}
+
+std::optional<InputEvent> X11Window::wait_event(std::optional<TimePoint> deadline) {
+    for (;;) {
+        while (XPending(x_) > 0) {
+            XEvent event;
+            XNextEvent(x_, &event);
+            if (auto translated = translate(event)) return translated;
+        }
+        timespec left{};
+        if (deadline) {
+            left = Remaining(*deadline);
+            if (left.tv_sec == 0 && left.tv_nsec == 0) return std::nullopt;
+        }
+        pollfd connection{ConnectionNumber(x_), POLLIN, 0};
+        const int ready = ppoll(&connection, 1, deadline ? &left : nullptr, nullptr);
+        if (ready == 0) return std::nullopt;
+        if (ready < 0 && errno != EINTR)
+            throw RuntimeError(std::string("display: waiting for events failed: ") +
+                               std::strerror(errno));
+        // Readable: XPending reads it; a closed connection ends in Xlib's I/O error handler.
+    }
+}
+
+std::optional<InputEvent> X11Window::translate(XEvent& event) {
+    if (event.xany.window != window_) return std::nullopt;
+    switch (event.type) {
+        case Expose: {
+            const XExposeEvent& e = event.xexpose;
+            return ExposeEvent{{e.x, e.y, e.width, e.height}};
+        }
+        case ButtonPress:
+        case ButtonRelease:
+            if (event.xbutton.button != Button1) return std::nullopt;
+            return PointerEvent{
+                event.type == ButtonPress ? PointerEvent::Kind::Press : PointerEvent::Kind::Release,
+                event.xbutton.x, event.xbutton.y};
+        case MotionNotify:
+            return PointerEvent{PointerEvent::Kind::Motion, event.xmotion.x, event.xmotion.y};
+        case KeyPress:
+        case KeyRelease:
+            return translate_key(event.xkey);
+        case FocusIn:
+        case FocusOut:
+            if (event.xfocus.detail == NotifyPointer) return std::nullopt;
+            return FocusEvent{event.type == FocusIn};
+        case ClientMessage:
+            // A close request from the window manager reads as Escape.
+            if (event.xclient.message_type == display_.atoms().wm_protocols &&
+                static_cast<Atom>(event.xclient.data.l[0]) == display_.atoms().wm_delete_window)
+                return KeyEvent{Key::Escape, true, false, false, false};
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool X11Window::is_auto_repeat_release(const XKeyEvent& release) {
+    // Without detectable auto-repeat a repeat is a release and a press at the
+    // same moment.
+    if (XEventsQueued(x_, QueuedAfterReading) == 0) return false;
+    XEvent next;
+    XPeekEvent(x_, &next);
+    return next.type == KeyPress && next.xkey.keycode == release.keycode &&
+           next.xkey.time == release.time;
+}
+
+std::optional<InputEvent> X11Window::translate_key(XKeyEvent& event) {
+    KeySym symbol = NoSymbol;
+    // Through the keyboard map with the modifiers held: Shift+Tab may be
+    // ISO_Left_Tab.
+    XLookupString(&event, nullptr, 0, &symbol, nullptr);
+    const bool pressed = event.type == KeyPress;
+    if (!pressed && is_auto_repeat_release(event)) return std::nullopt;
+    const bool repeat = pressed && !keys_down_.insert(event.keycode).second;
+    if (!pressed) keys_down_.erase(event.keycode);
+    const bool shift = (event.state & ShiftMask) != 0 || symbol == XK_ISO_Left_Tab;
+    const bool other = (event.state & (ControlMask | Mod1Mask | Mod4Mask)) != 0;
+    return KeyEvent{KeyOf(symbol), pressed, shift, other, repeat};
+}
+
+}  // namespace toolkit::x11

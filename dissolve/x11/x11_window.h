@@ -1,0 +1,44 @@
+// A native window on the X server: made with the hints that tell a window
+// manager what it is (see x11_window_hints.h), shown with the keyboard focus,
+// presented from the toolkit's surface, and read for its events.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <set>
+
+#include "dissolve/toolkit/display.h"
+#include "dissolve/x11/x11_image.h"
+
+namespace toolkit::x11 {
+
+class X11Display;
+
+class X11Window final : public DisplayWindow {
+public:
+    X11Window(X11Display& display, const NativeWindowProperties& properties);
+    ~X11Window() override;
+    X11Window(const X11Window&) = delete;
+    X11Window& operator=(const X11Window&) = delete;
+
+    void show() override;
+    void present(raster::PixelView surface, raster::Rect changed) override;
+    // Blocks on the connection until an event of this window or the
+    // deadline, to the nanosecond ppoll offers; never polls.
+    std::optional<InputEvent> wait_event(std::optional<TimePoint> deadline) override;
+
+private:
+    std::optional<InputEvent> translate(XEvent& event);
+    std::optional<InputEvent> translate_key(XKeyEvent& event);
+    bool is_auto_repeat_release(const XKeyEvent& release);
+
+    X11Display& display_;
+    ::Display* x_;
+    ::Window window_;
+    GC gc_;
+    X11Image image_;
+    std::set<unsigned> keys_down_;  // keycodes, to tell auto-repeats
+};
+
+}  // namespace toolkit::x11
