@@ -111,11 +111,15 @@ std::vector<std::string> WineDesk::command(const std::string& program,
                                            const std::string& lang) {
     const fs::path built =
         WindowsBuild() / (program == "Backup" ? "backup" : "confirm") / (program + ".exe");
-    const fs::path copy = CopyProgram(built, session.temp / "program", pixel_list);
+    return wine_command(CopyProgram(built, session.temp / "program", pixel_list), lang);
+}
+
+std::vector<std::string> WineDesk::wine_command(const fs::path& executable,
+                                                const std::string& lang) const {
     std::vector<std::string> argv{"/usr/bin/env"};
     for (const std::string& setting : WineEnvironment(lang)) argv.push_back(setting);
     argv.push_back("/usr/bin/wine");
-    argv.push_back(copy.string());
+    argv.push_back(executable.string());
     return argv;
 }
 

@@ -40,6 +40,9 @@ public:
     std::vector<std::string> command(const std::string& program,
                                      const std::optional<std::string>& pixel_list,
                                      const std::string& lang = "C.UTF-8");
+    // The command line that starts `executable` (a Linux path) under Wine.
+    std::vector<std::string> wine_command(const std::filesystem::path& executable,
+                                          const std::string& lang = "C.UTF-8") const;
     Running start(const std::string& program, const Image& initial,
                   const std::string& lang = "C.UTF-8");
 
