@@ -7,9 +7,11 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/e2e/backup_expected_line.h"
 #include "tests/e2e/expect/bmp_image.h"
+#include "tests/e2e/harness/covering_window.h"
 #include "tests/e2e/harness/poll.h"
 #include "tests/e2e/wine/wine_desk.h"
 
@@ -92,6 +94,31 @@ TEST(WineConfirm, TheTimerDissolvesItAndTabSpacePressThanks) {
     ExpectExit(run, 0);
 }
 
+TEST(WineConfirm, CoveringAndUncoveringKeepsTheStep) {
+    WineDesk desk;
+    const Running run = desk.start("Confirm", Logo());
+    ASSERT_NE(run.window, None);
+    const ExpectedSteps steps(Logo(), ReadBmp(kAssets / "complete.bmp"), ShippedOrder());
+    ClickPicture(desk.session, run, 10);
+    const bool told = ExpectClickedStep(desk.session, run, steps, 10, "ten clicks");
+    const auto magenta = [](const Image& shown) { return shown.at(45, 25) == 0xFF00FF; };
+    {
+        // Over the border and into the picture.
+        CoveringWindow cover(desk.session.server.display(),
+                             {run.picture.x + 41, run.picture.y - 20, 123, 90}, 0xFF00FF);
+        ASSERT_TRUE(desk.session.screen.wait_until(run.picture, magenta, 10s).satisfied);
+    }
+    const bool still = ExpectClickedStep(desk.session, run, steps, 10, "uncovered");
+    ExpectPicture(desk.session, run, steps[kLastStep], "dissolved");
+    {
+        CoveringWindow cover(desk.session.server.display(), run.placed, 0xFF00FF);
+        ASSERT_TRUE(desk.session.screen.wait_until(run.picture, magenta, 10s).satisfied);
+    }
+    ExpectPicture(desk.session, run, steps[kLastStep], "uncovered after the dissolve");
+    if (!told || !still)
+        GTEST_SKIP() << "the machine was too slow to tell the clicks' step from the timer's";
+}
+
 TEST(WineConfirm, UnderOpenboxItHasNoFrameAndNoTaskbarEntry) {
     WineDesk desk({.window_manager = true});
     const Running run = desk.start("Confirm", Logo());
@@ -165,6 +192,42 @@ TEST_P(WineBackupYes, StartsTheBackupProgramAndAppendsOneLine) {
 INSTANTIATE_TEST_SUITE_P(Locales, WineBackupYes,
                          testing::Values(LocaleCase{"C.UTF-8", UsDate, UsTime},
                                          LocaleCase{kGermanLocale, GermanDate, GermanTime}));
+
+// One Wine desktop has one foreground window: clicks sent to several of its
+// programs at the same instant are lost, so they go 15 ms apart, each prompt
+// on an X server of its own (their windows share one place).
+TEST(WineBackup, TenPromptsAnsweringYesLeaveTenWholeLines) {
+    constexpr int kPrompts = 10;
+    WineDesk desk;
+    desk.install_backup_program();
+    std::vector<std::unique_ptr<DesktopSession>> others;
+    for (int i = 1; i < kPrompts; ++i) others.push_back(std::make_unique<DesktopSession>());
+    std::vector<DesktopSession*> sessions{&desk.session};
+    for (const auto& other : others) sessions.push_back(other.get());
+    const auto argv = desk.command("Backup", OrderText(ShippedOrder()));
+    std::vector<Running> prompts;
+    for (DesktopSession* session : sessions) {
+        prompts.push_back(StartShowingInitialPicture(*session, argv, Logo()));
+        ASSERT_NE(prompts.back().window, None) << "prompt " << prompts.size() - 1;
+    }
+    const std::time_t first = std::time(nullptr);
+    for (int i = 0; i < kPrompts; ++i) {
+        sessions[i]->input.click(prompts[i].placed.x + kYesX, prompts[i].placed.y + kButtonY);
+        std::this_thread::sleep_for(15ms);
+    }
+    for (const Running& prompt : prompts) ExpectExit(prompt, 0);
+    const std::time_t last = std::time(nullptr);
+    const std::string log = ReadAll(desk.log_path());
+    const auto expected = LinesBetween(first, last, {"C.UTF-8", UsDate, UsTime});
+    std::size_t start = 0;
+    int lines = 0;
+    for (std::size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        EXPECT_TRUE(expected.contains(log.substr(start, end + 2 - start))) << "line " << lines;
+        ++lines;
+    }
+    EXPECT_EQ(lines, kPrompts);
+    EXPECT_EQ(start, log.size()) << "bytes after the last whole line";
+}
 
 TEST(WineBackup, EnterAndEscapeOnThePictureDoNothingTabReachesNoAndYes) {
     WineDesk desk;
