@@ -238,7 +238,6 @@ TEST(WineBackup, EnterAndEscapeOnThePictureDoNothingTabReachesNoAndYes) {
     desk.session.input.press_key(XK_Escape);
     desk.session.input.press_key(XK_Tab);        // No
     desk.session.input.press_key(XK_Tab, true);  // back to the picture
-    ClickPicture(desk.session, run, 0);
     EXPECT_FALSE(run.process->wait_for_exit(1s).has_value()) << "a key answered the prompt";
     EXPECT_FALSE(fs::exists(desk.log_path()));
     desk.session.input.press_key(XK_Tab);
