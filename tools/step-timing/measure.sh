@@ -23,7 +23,7 @@ echo "== steps of Confirm's dissolve, LANG=C.UTF-8 ($runs runs)"
 LANG=C.UTF-8 LC_ALL= "$tool" steps "$confirm" "$root/assets/logo.bmp" "$root/assets/complete.bmp" "$runs"
 for locale in C C.UTF-8; do
   echo "== exec to first frame, Confirm, Backup, xlib-reference and xmessage in turn, LANG=$locale ($runs runs each)"
-  LANG=$locale LC_ALL= "$tool" startup "$runs" "$reference" "$confirm" "$backup"
+  LANG=$locale LC_ALL= "$tool" beside "$runs" "$reference" "$confirm" "$backup"
 done
 
 # A first start on a machine whose font caches are stale, as a font package
@@ -41,7 +41,7 @@ if [[ -d $bitmap_fonts ]]; then
     cp -a "$bitmap_fonts" "$stale/misc"
     touch -d '+1 minute' "$stale/misc"
     LANG=C.UTF-8 LC_ALL= unshare -rm sh -c \
-      'mount --bind "$1/misc" "$2" && mount --bind "$1/cache" /var/cache/fontconfig && exec "$3" startup 1 "$4" "$5"' \
+      'mount --bind "$1/misc" "$2" && mount --bind "$1/cache" /var/cache/fontconfig && exec "$3" beside 1 "$4" "$5"' \
       sh "$stale" "$bitmap_fonts" "$tool" "$reference" "$confirm" | sed -n "s/^run 1: /stale run $r: /p"
   done
 fi

@@ -6,7 +6,10 @@
 //     comparing the picture area with the composite each step must show
 //     (order from the PixelLst.TXT beside PROGRAM), against the nominal
 //     schedule: step k at 2000 + 25 k ms after the first frame.
-//   step-timing startup RUNS REFERENCE PROGRAM...
+//   step-timing startup PROGRAM [RUNS [REFERENCE ARGUMENTS...]]
+//     Times exec to first frame, PROGRAM and a reference program
+//     alternately: xmessage, or the command line given.
+//   step-timing beside RUNS REFERENCE PROGRAM...
 //     Times exec to first frame of each PROGRAM, of REFERENCE (a bare Xlib
 //     window of the same layout) and of xmessage in turn.
 //
@@ -232,8 +235,28 @@ std::optional<double> MeasureFirstFrame(const e2e::XServer& server,
     return Ms(FirstSettledFrame(frames) - started);
 }
 
+int Startup(const std::string& program, int runs, std::vector<std::string> reference) {
+    e2e::XServer server;
+    if (reference.empty())
+        reference = {"/usr/bin/xmessage", "-buttons", "Thanks:0", "The backup is complete."};
+    const char* name = reference.front().c_str();
+    std::vector<double> ours, theirs;
+    for (int r = 1; r <= runs; ++r) {
+        const auto a = MeasureFirstFrame(server, {program});
+        const auto b = MeasureFirstFrame(server, reference);
+        if (!a || !b) return 1;
+        ours.push_back(*a);
+        theirs.push_back(*b);
+        std::printf("run %d: %s %.1f ms, %s %.1f ms\n", r, program.c_str(), *a, name, *b);
+    }
+    const double a = Median(ours), b = Median(theirs);
+    std::printf("median exec to first frame over %d runs: %s %.1f ms, %s %.1f ms, ratio %.2f\n",
+                runs, program.c_str(), a, name, b, a / b);
+    return 0;
+}
+
 // Each program, the reference and xmessage in turn, `runs` times over.
-int Startup(int runs, const std::string& reference, const std::vector<std::string>& programs) {
+int Beside(int runs, const std::string& reference, const std::vector<std::string>& programs) {
     e2e::XServer server;
     std::vector<std::vector<std::string>> commands;
     for (const std::string& program : programs) commands.push_back({program});
@@ -272,12 +295,18 @@ int main(int argc, char** argv) {
         if (args.size() >= 4 && args[0] == "steps")
             return step_timing::Steps(std::filesystem::absolute(args[1]).string(), args[2], args[3],
                                       args.size() > 4 ? std::stoi(args[4]) : 5);
-        if (args.size() >= 4 && args[0] == "startup") {
+        if (args.size() >= 2 && args[0] == "startup")
+            return step_timing::Startup(
+                std::filesystem::absolute(args[1]).string(),
+                args.size() > 2 ? std::stoi(args[2]) : 11,
+                std::vector<std::string>(args.begin() + std::min<std::size_t>(args.size(), 3),
+                                         args.end()));
+        if (args.size() >= 4 && args[0] == "beside") {
             std::vector<std::string> programs;
             for (std::size_t i = 3; i < args.size(); ++i)
                 programs.push_back(std::filesystem::absolute(args[i]).string());
-            return step_timing::Startup(std::stoi(args[1]),
-                                        std::filesystem::absolute(args[2]).string(), programs);
+            return step_timing::Beside(std::stoi(args[1]),
+                                       std::filesystem::absolute(args[2]).string(), programs);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "step-timing: %s\n", error.what());
@@ -285,6 +314,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: step-timing steps PROGRAM INITIAL.bmp TARGET.bmp [RUNS]\n"
-                 "       step-timing startup RUNS REFERENCE PROGRAM...\n");
+                 "       step-timing startup PROGRAM [RUNS [REFERENCE ARGUMENTS...]]\n"
+                 "       step-timing beside RUNS REFERENCE PROGRAM...\n");
     return 2;
 }
