@@ -48,8 +48,7 @@ TEST_F(AnswerYesWin32, StartsTheProgramAndAppendsOneLineOfThisMoment) {
     EXPECT_TRUE(line == line_at(before) || line == line_at(after)) << line;
 
     WriteWholeFile(program_.parent_path() / L"go.txt", "");
-    ASSERT_TRUE(AwaitFile(program_.parent_path() / L"started.txt"));
-    EXPECT_EQ(ReadWholeFile(program_.parent_path() / L"started.txt"), "\"" + Utf8(program_) + "\"");
+    EXPECT_EQ(AwaitFileText(program_.parent_path() / L"started.txt"), "\"" + Utf8(program_) + "\"");
 }
 
 TEST_F(AnswerYesWin32, ProgramThatCannotStartLeavesTheLogUntouched) {

@@ -27,8 +27,7 @@ TEST(StartProgram, StartsTheProgramByItsQuotedPathAloneAndDoesNotWait) {
     // The program waits for this file, so a StartProgram that waited for
     // the program would never have returned.
     WriteWholeFile(program.parent_path() / L"go.txt", "");
-    ASSERT_TRUE(AwaitFile(program.parent_path() / L"started.txt"));
-    EXPECT_EQ(ReadWholeFile(program.parent_path() / L"started.txt"), "\"" + Utf8(program) + "\"");
+    EXPECT_EQ(AwaitFileText(program.parent_path() / L"started.txt"), "\"" + Utf8(program) + "\"");
 }
 
 TEST(StartProgram, FailureNamesThePathAndTheSystemsReason) {

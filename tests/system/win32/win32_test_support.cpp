@@ -102,10 +102,10 @@ int Process::Wait() {
     return static_cast<int>(status);
 }
 
-bool AwaitFile(const fs::path& path) {
+std::string AwaitFileText(const fs::path& path) {
     for (int i = 0; i < 6000; ++i) {
-        if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+        if (std::string text = ReadWholeFile(path); !text.empty()) return text;
         Sleep(10);
     }
-    return false;
+    return "";
 }

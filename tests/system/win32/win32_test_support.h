@@ -59,5 +59,7 @@ private:
     HANDLE process_;
 };
 
-// Waits at most a minute for `path` to exist.
-bool AwaitFile(const fs::path& path);
+// Waits at most a minute for `path` to be readable and hold something, and
+// returns what it holds ("" if it never did). Under Wine a file a program
+// has just renamed into place can still refuse a reader for a moment.
+std::string AwaitFileText(const fs::path& path);
