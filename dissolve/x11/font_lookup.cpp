@@ -63,6 +63,26 @@ std::optional<std::string> FileOfExactly(FcPattern* match, const std::string& fa
     return std::string(reinterpret_cast<const char*>(file));
 }
 
+struct FontSetDeleter {
+    void operator()(FcFontSet* fonts) const { FcFontSetDestroy(fonts); }
+};
+using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+// The fonts of `fonts` that have `family` among their names, in their order.
+// Matching scores every font it is given, hundreds of them with the bitmap
+// folders; the family, bound strongly, outweighs everything else the wanted
+// pattern asks for, so the best of these is the best of all whenever it is
+// of the family at all.
+FontSetPtr OfFamily(const FcFontSet* fonts, const std::string& family) {
+    FontSetPtr of_family(FcFontSetCreate());
+    for (int i = 0; i < fonts->nfont; ++i) {
+        if (!HasFamily(fonts->fonts[i], family)) continue;
+        FcPatternReference(fonts->fonts[i]);
+        FcFontSetAdd(of_family.get(), fonts->fonts[i]);
+    }
+    return of_family;
+}
+
 // Whether the file is of a kind that can hold a sans-serif face like the
 // stand-ins. The folders fontconfig spends its time on when their caches
 // are stale are those of the X server's bitmap fonts (.pcf).
@@ -176,12 +196,15 @@ FontLookup::~FontLookup() {
 std::string FontLookup::find(const Font& font) const {
     std::vector<std::string> families = {font.face};
     families.insert(families.end(), std::begin(kStandIns), std::end(kStandIns));
-    FcFontSet* sets[] = {fonts_};
     std::string tried;
     for (const std::string& family : families) {
+        const FontSetPtr candidates = OfFamily(fonts_, family);
+        FcFontSet* sets[] = {candidates.get()};
         PatternPtr wanted = WantedPattern(config_, family, font.bold);
         FcResult result = FcResultNoMatch;
-        PatternPtr match(FcFontSetMatch(config_, sets, 1, wanted.get(), &result));
+        PatternPtr match(candidates->nfont == 0
+                             ? nullptr
+                             : FcFontSetMatch(config_, sets, 1, wanted.get(), &result));
         if (auto file = FileOfExactly(match.get(), family, font.bold)) return *file;
         tried += (tried.empty() ? "" : ", ") + family;
     }
