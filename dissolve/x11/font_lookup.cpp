@@ -5,13 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "dissolve/runtime_error.h"
+#include "dissolve/x11/cache_folders.h"
 
 namespace toolkit::x11 {
 
@@ -94,11 +96,20 @@ bool MayHoldAStandIn(const std::filesystem::path& file) {
                                [&](const char* k) { return strcasecmp(kind.c_str(), k) == 0; });
 }
 
-void AddFontsOf(FcConfig* config, const std::filesystem::path& folder, FcFontSet* fonts);
+// The configurations the fonts are read through: `reading` names only the
+// cache folders that exist; a stale folder is scanned again through
+// `rescanning`, which names them all, so that its new cache is written
+// where fontconfig itself would write it.
+struct Configs {
+    FcConfig* reading;
+    std::function<FcConfig*()> rescanning;
+};
+
+void AddFontsOf(const Configs& configs, const std::filesystem::path& folder, FcFontSet* fonts);
 
 // A folder without an up-to-date cache: scanned again only when it holds a
 // file that may be a stand-in, else just searched for subfolders.
-FcCache* CacheOrSubfolders(FcConfig* config, const std::filesystem::path& folder,
+FcCache* CacheOrSubfolders(const Configs& configs, const std::filesystem::path& folder,
                            FcFontSet* fonts) {
     std::error_code error;
     bool may_hold_a_stand_in = false;
@@ -110,16 +121,17 @@ FcCache* CacheOrSubfolders(FcConfig* config, const std::filesystem::path& folder
             may_hold_a_stand_in = true;
     }
     if (may_hold_a_stand_in)
-        return FcDirCacheRead(reinterpret_cast<const FcChar8*>(folder.c_str()), FcFalse, config);
-    for (const auto& subfolder : subfolders) AddFontsOf(config, subfolder, fonts);
+        return FcDirCacheRead(reinterpret_cast<const FcChar8*>(folder.c_str()), FcFalse,
+                              configs.rescanning());
+    for (const auto& subfolder : subfolders) AddFontsOf(configs, subfolder, fonts);
     return nullptr;
 }
 
 // Adds the fonts of `folder` and its subfolders.
-void AddFontsOf(FcConfig* config, const std::filesystem::path& folder, FcFontSet* fonts) {
+void AddFontsOf(const Configs& configs, const std::filesystem::path& folder, FcFontSet* fonts) {
     const auto* name = reinterpret_cast<const FcChar8*>(folder.c_str());
-    FcCache* cache = FcDirCacheLoad(name, config, nullptr);
-    if (!cache) cache = CacheOrSubfolders(config, folder, fonts);
+    FcCache* cache = FcDirCacheLoad(name, configs.reading, nullptr);
+    if (!cache) cache = CacheOrSubfolders(configs, folder, fonts);
     if (!cache) return;
     if (FcFontSet* cached = FcCacheCopySet(cache)) {
         for (int i = 0; i < cached->nfont; ++i) {
@@ -129,7 +141,7 @@ void AddFontsOf(FcConfig* config, const std::filesystem::path& folder, FcFontSet
         FcFontSetDestroy(cached);
     }
     for (int i = 0; i < FcCacheNumSubdir(cache); ++i)
-        AddFontsOf(config, reinterpret_cast<const char*>(FcCacheSubdir(cache, i)), fonts);
+        AddFontsOf(configs, reinterpret_cast<const char*>(FcCacheSubdir(cache, i)), fonts);
     FcDirCacheUnload(cache);
 }
 
@@ -158,33 +170,55 @@ std::string FoldersOnly(const std::filesystem::path& main_file) {
     return text;
 }
 
-// fontconfig's font and cache folders without its rule files (conf.d): the
-// rules shape matching and rendering, which this lookup does not use (it
-// takes a family by its exact name), and parsing the sixty-odd of them is
-// most of fontconfig's start-up time and memory. The full load where the
-// main file cannot be read this way.
-FcConfig* LoadFolders() {
+// The main configuration file's text with only its font and cache folders
+// (see FoldersOnly); empty if it cannot be read.
+std::string FolderText() {
     FcConfig* config = FcConfigCreate();
     // Of this configuration: fontconfig's own lookup of the main file loads
     // the full default one first.
     FcChar8* main_file = FcConfigGetFilename(config, nullptr);
     const std::string text = main_file ? FoldersOnly(reinterpret_cast<char*>(main_file)) : "";
     FcStrFree(main_file);
-    if (!text.empty() && FcConfigParseAndLoadFromMemory(
-                             config, reinterpret_cast<const FcChar8*>(text.c_str()), FcTrue))
-        return config;
     FcConfigDestroy(config);
-    return FcInitLoadConfig();
+    return text;
 }
+
+// fontconfig's font and cache folders without its rule files (conf.d): the
+// rules shape matching and rendering, which this lookup does not use (it
+// takes a family by its exact name), and parsing the sixty-odd of them is
+// most of fontconfig's start-up time and memory. The full load where the
+// main file cannot be read this way.
+FcConfig* LoadFolders(const std::string& text) {
+    if (!text.empty()) {
+        FcConfig* config = FcConfigCreate();
+        if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(text.c_str()),
+                                           FcTrue))
+            return config;
+        FcConfigDestroy(config);
+    }
+    FcConfig* config = FcInitLoadConfig();
+    if (!config) throw RuntimeError("fonts: fontconfig could not load its configuration");
+    return config;
+}
+
+struct ConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
 
 }  // namespace
 
-FontLookup::FontLookup() : config_(LoadFolders()) {
-    if (!config_) throw RuntimeError("fonts: fontconfig could not load its configuration");
+FontLookup::FontLookup() {
+    const std::string text = FolderText();
+    config_ = LoadFolders(WithoutMissingCacheFolders(text));
+    std::unique_ptr<FcConfig, ConfigDeleter> rescanning;
+    const Configs configs{config_, [&] {
+                              if (!rescanning) rescanning.reset(LoadFolders(text));
+                              return rescanning.get();
+                          }};
     fonts_ = FcFontSetCreate();
     FcStrList* folders = FcConfigGetFontDirs(config_);
     while (FcChar8* folder = FcStrListNext(folders))
-        AddFontsOf(config_, reinterpret_cast<const char*>(folder), fonts_);
+        AddFontsOf(configs, reinterpret_cast<const char*>(folder), fonts_);
     FcStrListDone(folders);
 }
 

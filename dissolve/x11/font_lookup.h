@@ -33,7 +33,7 @@ public:
     std::string find(const Font& font) const;
 
 private:
-    _FcConfig* config_;
+    _FcConfig* config_ = nullptr;
     _FcFontSet* fonts_ = nullptr;
 };
 
