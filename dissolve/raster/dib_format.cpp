@@ -26,6 +26,11 @@ std::vector<std::uint32_t> ColourTable(const DibLayout& layout, const std::uint8
 
 void DecodeIndexedRow(const std::uint8_t* row, int bit_count,
                       const std::vector<std::uint32_t>& table, std::uint32_t* out, int width) {
+    // The built-in pictures are 8-bit: a byte a pixel, without the shifts.
+    if (bit_count == 8) {
+        for (int x = 0; x < width; ++x) out[x] = table[row[x]];
+        return;
+    }
     const int per_byte = 8 / bit_count;
     const unsigned index_mask = (1u << bit_count) - 1;
     for (int x = 0; x < width; ++x) {
