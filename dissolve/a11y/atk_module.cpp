@@ -19,6 +19,7 @@
 
 #include "dissolve/a11y/a11y_abi.h"
 #include "dissolve/a11y/atk_node.h"
+#include "dissolve/a11y/listener_watch.h"
 
 namespace {
 
@@ -119,6 +120,19 @@ void StateChanged() {
     }
 }
 
+// Sends the window's activation and focus again as they stand, for tools
+// that began to listen after they were first sent.
+void Announce() {
+    const ModuleState& state = State();
+    if (!state.running) return;
+    if (state.last_active) {
+        AtkObject* frame = a11y::TheTree().frame;
+        atk_object_notify_state_change(frame, ATK_STATE_ACTIVE, true);
+        g_signal_emit_by_name(frame, "activate");
+    }
+    Notify(state.last_focus, ATK_STATE_FOCUSED, true);
+}
+
 int Prepare(int* timeout_ms) {
     MainContextTurn& turn = State().turn;
     GMainContext* context = g_main_context_default();
@@ -166,6 +180,9 @@ extern "C" __attribute__((visibility("default"))) const QuadrelA11yModule* quadr
     InstallUtilFunctions();
     a11y::BuildTree(host);
     g_main_context_acquire(g_main_context_default());
+    // Before the bridge: its handler ends the dispatch of the signal it watches for
+    // (and subscribes this connection to it).
+    a11y::WatchListeners(Announce);
     if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) return nullptr;
     state.running = true;
     std::atexit(Stop);

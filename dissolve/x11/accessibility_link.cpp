@@ -104,12 +104,21 @@ AccessibilityLink::~AccessibilityLink() {
 }
 
 int AccessibilityLink::prepare(std::vector<pollfd>& fds) {
+    fds.push_back(signals_.poll_entry());
     int timeout = -1;
     const int count = module_->prepare(&timeout);
     const std::size_t first = fds.size();
     fds.resize(first + static_cast<std::size_t>(count));
     module_->poll_fds(fds.data() + first);
     return timeout;
+}
+
+void AccessibilityLink::dispatch(const pollfd* first) {
+    if (const auto signal = signals_.caught(first[0])) {
+        module_->stop();
+        TerminationSignals::end_as(*signal);
+    }
+    module_->dispatch(first + 1);
 }
 
 }  // namespace toolkit::x11

@@ -18,6 +18,7 @@
 
 #include "dissolve/a11y/a11y_abi.h"
 #include "dissolve/toolkit/accessibility.h"
+#include "dissolve/x11/termination_signals.h"
 
 namespace toolkit::x11 {
 
@@ -36,11 +37,13 @@ public:
     AccessibilityLink& operator=(const AccessibilityLink&) = delete;
 
     void state_changed() { module_->state_changed(); }
-    // Adds the module's descriptors to `fds` and returns its timeout in
-    // milliseconds, -1 for none.
+    // Adds the link's descriptors to `fds` and returns the module's timeout
+    // in milliseconds, -1 for none.
     int prepare(std::vector<pollfd>& fds);
     // Hands back the polled descriptors that prepare() added from `first`.
-    void dispatch(const pollfd* first) { module_->dispatch(first); }
+    // On SIGTERM, SIGINT or SIGHUP it stops the module and ends the process
+    // as the signal would.
+    void dispatch(const pollfd* first);
 
 private:
     AccessibilityLink(const AccessibleTree& tree, AccessibleHost& host);
@@ -51,6 +54,8 @@ private:
     std::vector<QuadrelA11yNode> nodes_;
     QuadrelA11yHost c_host_{};
     const QuadrelA11yModule* module_ = nullptr;
+    // Without it a signal ends the process before the bridge cleans up.
+    TerminationSignals signals_;
 };
 
 }  // namespace toolkit::x11

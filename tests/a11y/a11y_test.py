@@ -17,6 +17,8 @@ BACKUP = os.path.join(BUILD, "backup", "Backup")
 CONFIRM = os.path.join(BUILD, "confirm", "Confirm")
 LIBRARIES = ("libatk", "libdbus", "libglib", "libatk-bridge", "quadrel-a11y")
 
+PPOLL = 271  # the x86-64 system call number
+
 # Long enough for a cold, loaded machine; each wait ends as soon as its
 # condition holds.
 PATIENCE = 30.0
@@ -76,7 +78,15 @@ class Keyboard:
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                 ctypes.c_ulong]
         self.x.XFlush.argtypes = [ctypes.c_void_p]
+        self.x.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_ulong),
+                                          ctypes.POINTER(ctypes.c_int)]
         self.display = self.x.XOpenDisplay(None)
+
+    def focus(self):
+        """The window that has the keyboard."""
+        window, revert = ctypes.c_ulong(), ctypes.c_int()
+        self.x.XGetInputFocus(self.display, ctypes.byref(window), ctypes.byref(revert))
+        return window.value
 
     def key(self, keysym):
         code = self.x.XKeysymToKeycode(self.display, keysym)
@@ -90,8 +100,27 @@ class Keyboard:
         self.x.XFlush(self.display)
 
 
-XK_TAB, XK_SHIFT_L = 0xFF09, 0xFFE1
+XK_TAB, XK_SHIFT_L, XK_SPACE = 0xFF09, 0xFFE1, 0x20
 KEYBOARD = Keyboard()
+
+
+def window_id(name):
+    """The X window named `name`, or None while there is none."""
+    info = subprocess.run(["xwininfo", "-name", name], capture_output=True, text=True)
+    for line in info.stdout.splitlines():
+        if "Window id:" in line:
+            return int(line.split()[3], 16)
+    return None
+
+
+def answer_no_by_keys(program):
+    """Tab from the picture to "No" and Space on it, once the window has the
+    keyboard; then the prompt must end as "No" ends it."""
+    window = wait_until(lambda: window_id(program.name), "the window of " + program.name)
+    wait_until(lambda: KEYBOARD.focus() == window, "the keyboard on " + program.name)
+    KEYBOARD.key(XK_TAB)
+    KEYBOARD.key(XK_SPACE)
+    return program.wait()
 
 
 class Program:
@@ -134,6 +163,16 @@ class Program:
         with open("/proc/%d/maps" % pid) as f:
             return f.read()
 
+    def waiting_for_events(self):
+        """Whether the program sits in its event wait, the one ppoll it makes:
+        then its start, the accessibility decision included, is behind it."""
+        pid = self.pid()
+        try:
+            with open("/proc/%d/syscall" % pid) as f:
+                return f.read().split()[0] == str(PPOLL)
+        except (OSError, TypeError, IndexError):
+            return False
+
     def wait(self):
         return self.process.wait(timeout=PATIENCE)
 
@@ -168,8 +207,11 @@ def find_frame(name):
     def look():
         pump()
         for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == name and app.childCount:
-                return app[0]
+            try:
+                if app is not None and app.name == name and app.childCount:
+                    return app[0]
+            except GLib.GError:
+                pass  # an application that ended while the registry still listed it
         return None
     return wait_until(look, "the application " + name + " on the desktop")
 
@@ -193,9 +235,13 @@ def click(accessible):
 
 
 class ProgramTest(unittest.TestCase):
+    def setUp(self):
+        self.programs = []
+
     def start(self, path, extra_env=None):
         program = Program(path, extra_env)
         self.addCleanup(program.close)
+        self.programs.append(program)
         return program
 
 
@@ -281,6 +327,57 @@ class ClickTest(ProgramTest):
         self.assertEqual(program.wait(), 0)
 
 
+class LateListenerTest(ProgramTest):
+    def test_a_tool_that_listens_late_hears_the_window_and_the_focus(self):
+        self.start(BACKUP)
+        frame = find_frame("Backup")
+        wait_until(lambda: pyatspi.STATE_ACTIVE in states(frame), "the active window", pump)
+        focused = wait_until(lambda: next((c for c in children(frame)
+                                           if pyatspi.STATE_FOCUSED in states(c)), None),
+                             "a focused control", pump)
+        heard = []
+
+        def on_event(event):
+            if event.type.startswith("window:activate") or event.detail1 == 1:
+                heard.append((event.type, event.source.name, event.source.getRole()))
+        for event in ("window:activate", "object:state-changed:focused"):
+            pyatspi.Registry.registerEventListener(on_event, event)
+            self.addCleanup(pyatspi.Registry.deregisterEventListener, on_event, event)
+        activation = ("window:activate", "Backup Files Now?", pyatspi.ROLE_FRAME)
+        focus = ("object:state-changed:focused", focused.name, focused.getRole())
+        wait_until(lambda: activation in heard and focus in heard,
+                   "the activation and the focus, heard %s" % heard, pump)
+
+
+def bridge_leftovers():
+    """What the bridge keeps in the runtime folder while it runs: its socket,
+    in a folder of its own unless run as root."""
+    runtime = os.environ["XDG_RUNTIME_DIR"]
+    return {name for name in os.listdir(runtime) if name.startswith("at-spi2-")}
+
+
+class ExitTest(ProgramTest):
+    def test_every_way_out_takes_the_bridge_socket_away(self):
+        def click_no(program):
+            click(child(find_frame("Backup"), "No", pyatspi.ROLE_PUSH_BUTTON))
+
+        def signal(number):
+            return lambda program: os.kill(wait_until(program.pid, "its PID"), number)
+        # bwrap reports a child's death by a signal as 128 + the signal.
+        for way, end, status in [("click on No", click_no, 0),
+                                 ("SIGTERM", signal(15), 128 + 15),
+                                 ("SIGINT", signal(2), 128 + 2),
+                                 ("SIGHUP", signal(1), 128 + 1)]:
+            with self.subTest(way=way):
+                before = bridge_leftovers()
+                program = self.start(BACKUP)
+                find_frame("Backup")
+                wait_until(lambda: bridge_leftovers() - before, "the bridge's socket")
+                end(program)
+                self.assertEqual(program.wait(), status)
+                self.assertEqual(bridge_leftovers() - before, set())
+
+
 class LoadingTest(ProgramTest):
     """What the program maps, once its window is up, by what may listen."""
 
@@ -288,10 +385,8 @@ class LoadingTest(ProgramTest):
         set_status(status_on)
         self.addCleanup(set_status, True)
         program = self.start(BACKUP, extra_env)
-        # Backup's window is up once its folder's modules could have been loaded.
-        wait_until(lambda: subprocess.run(["xwininfo", "-name", "Backup"],
-                                          capture_output=True).returncode == 0, "the window")
-        maps = wait_until(lambda: program.maps(), "its memory map")
+        wait_until(program.waiting_for_events, "Backup started and waiting for events")
+        maps = program.maps()
         return {lib for lib in LIBRARIES if lib in maps}, maps
 
     def test_nothing_loaded_when_no_tool_can_listen(self):
@@ -302,6 +397,20 @@ class LoadingTest(ProgramTest):
                 self.assertEqual(libraries & {"libatk", "libatk-bridge", "libglib"}, set())
                 if case == "NO_AT_BRIDGE=1":
                     self.assertEqual(libraries, set())
+
+    def test_nothing_loaded_without_a_bus_and_the_keys_still_answer(self):
+        # No AT_SPI_BUS_ADDRESS reaches the program; take the root property
+        # away as if no bus had ever been started.
+        value = subprocess.run(["xprop", "-root", "-notype", "AT_SPI_BUS"], capture_output=True,
+                               text=True, check=True).stdout.split(" = ", 1)[1].strip()
+        subprocess.run(["xprop", "-root", "-remove", "AT_SPI_BUS"], check=True)
+        self.addCleanup(subprocess.run, ["xprop", "-root", "-f", "AT_SPI_BUS", "8s", "-set",
+                                         "AT_SPI_BUS", value.strip('"')], check=True)
+        libraries, maps = self.loaded({})
+        self.assertEqual(libraries, set(), maps)
+        program = self.programs[-1]
+        self.assertEqual(answer_no_by_keys(program), 0)
+        self.assertFalse(program.started())
 
     def test_module_loaded_when_the_status_is_on(self):
         program = self.start(BACKUP)
