@@ -2,6 +2,7 @@
 # Installs what the native 32-bit Windows build needs, builds GoogleTest for
 # the target from Debian's sources, and builds the Windows build into
 # build-windows/ (or the folder given), passing on further CMake options.
+# The zip and the NSIS installer go to build-windows/packages (or PACKAGES).
 # Its tests then run under Wine: ctest --test-dir build-windows
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,7 +31,13 @@ if [[ ! -x $render ]]; then
   "$root/scripts/install-deps.sh"
   BUILD_TARGET=dissolve-render "$root/scripts/build.sh" build
 fi
+# The end-to-end tests under Wine are a host program on the desktop
+# build's X11 harness.
+wine_e2e=$root/build/tests/e2e/wine/e2e_wine_programs_test
+BUILD_TARGET=e2e_wine_programs_test "$root/scripts/build.sh" build
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DQUADREL_TARGET_ROOT="$target_root" -DQUADREL_DISSOLVE_RENDER="$render" "$@" >/dev/null
+  -DQUADREL_TARGET_ROOT="$target_root" -DQUADREL_DISSOLVE_RENDER="$render" -DQUADREL_WINE_E2E_TESTS="$wine_e2e" "$@" >/dev/null
 cmake --build "$build" -j"$jobs"
+cpack --config "$build/CPackConfig.cmake" -B "${PACKAGES:-$build/packages}" >/dev/null
+rm -rf "${PACKAGES:-$build/packages}/_CPack_Packages"

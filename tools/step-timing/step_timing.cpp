@@ -6,8 +6,9 @@
 //     comparing the picture area with the composite each step must show
 //     (order from the PixelLst.TXT beside PROGRAM), against the nominal
 //     schedule: step k at 2000 + 25 k ms after the first frame.
-//   step-timing startup PROGRAM [RUNS]
-//     Times exec to first frame, PROGRAM and xmessage alternately.
+//   step-timing startup PROGRAM [RUNS [REFERENCE ARGUMENTS...]]
+//     Times exec to first frame, PROGRAM and a reference program
+//     alternately: xmessage, or the command line given.
 //
 // The first frame is the earliest moment the window shows the picture it
 // then keeps until the dissolve (or until it falls quiet, for xmessage).
@@ -221,23 +222,23 @@ std::optional<double> MeasureFirstFrame(const e2e::XServer& server,
     return Ms(FirstSettledFrame(frames) - started);
 }
 
-int Startup(const std::string& program, int runs) {
+int Startup(const std::string& program, int runs, std::vector<std::string> reference) {
     e2e::XServer server;
-    const std::vector<std::string> xmessage = {"/usr/bin/xmessage", "-buttons", "Thanks:0",
-                                               "The backup is complete."};
+    if (reference.empty())
+        reference = {"/usr/bin/xmessage", "-buttons", "Thanks:0", "The backup is complete."};
+    const char* name = reference.front().c_str();
     std::vector<double> ours, theirs;
     for (int r = 1; r <= runs; ++r) {
         const auto a = MeasureFirstFrame(server, {program});
-        const auto b = MeasureFirstFrame(server, xmessage);
+        const auto b = MeasureFirstFrame(server, reference);
         if (!a || !b) return 1;
         ours.push_back(*a);
         theirs.push_back(*b);
-        std::printf("run %d: %s %.1f ms, xmessage %.1f ms\n", r, program.c_str(), *a, *b);
+        std::printf("run %d: %s %.1f ms, %s %.1f ms\n", r, program.c_str(), *a, name, *b);
     }
     const double a = Median(ours), b = Median(theirs);
-    std::printf(
-        "median exec to first frame over %d runs: %s %.1f ms, xmessage %.1f ms, ratio %.2f\n", runs,
-        program.c_str(), a, b, a / b);
+    std::printf("median exec to first frame over %d runs: %s %.1f ms, %s %.1f ms, ratio %.2f\n",
+                runs, program.c_str(), a, name, b, a / b);
     return 0;
 }
 
@@ -253,13 +254,16 @@ int main(int argc, char** argv) {
             return step_timing::Steps(args[1], args[2], args[3],
                                       args.size() > 4 ? std::stoi(args[4]) : 5);
         if (args.size() >= 2 && args[0] == "startup")
-            return step_timing::Startup(args[1], args.size() > 2 ? std::stoi(args[2]) : 11);
+            return step_timing::Startup(
+                args[1], args.size() > 2 ? std::stoi(args[2]) : 11,
+                std::vector<std::string>(args.begin() + std::min<std::size_t>(args.size(), 3),
+                                         args.end()));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "step-timing: %s\n", error.what());
         return 1;
     }
     std::fprintf(stderr,
                  "usage: step-timing steps PROGRAM INITIAL.bmp TARGET.bmp [RUNS]\n"
-                 "       step-timing startup PROGRAM [RUNS]\n");
+                 "       step-timing startup PROGRAM [RUNS [REFERENCE ARGUMENTS...]]\n");
     return 2;
 }

@@ -1,0 +1,124 @@
+// The user32 side of the Windows build's windowing layer: one WS_POPUP
+// window with real controls (BUTTON, STATIC, and a picture area class of our
+// own), its keyboard rules and its message loop.
+//
+// This header is free of platform headers: the toolkit side that uses it
+// includes dissolve/raster/gdi.h, whose types are our own and clash with
+// windows.h. Handles pass between the two as the same opaque types.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+struct HWND__;
+struct HDC__;
+struct HFONT__;
+
+namespace user32 {
+
+struct PixelRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+struct FontSpec {
+    std::string face;
+    double points;
+    bool bold;
+};
+
+// A BMP file's bytes, as built into the program.
+using StoredBmp = std::span<const std::uint8_t>;
+
+// What the window reports, by the control's number (the order added, from 0).
+struct WindowEvents {
+    std::function<void(int control)> clicked;
+    // A picture area was redrawn with its stored picture.
+    std::function<void(int control)> painted;
+};
+
+class NativeWindow {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Made hidden. Throws RuntimeError when the window cannot be made.
+    NativeWindow(const std::string& title, PixelRect rect, const FontSpec& button_font,
+                 WindowEvents events);
+    ~NativeWindow();
+    NativeWindow(const NativeWindow&) = delete;
+    NativeWindow& operator=(const NativeWindow&) = delete;
+
+    int add_button(PixelRect rect, const std::string& caption, int tab_index);
+    int add_label(PixelRect rect, const std::string& caption, const FontSpec& font, bool border);
+    // `rect` is the outer size; the 2-pixel sunken edge lies inside it.
+    int add_picture(PixelRect rect, StoredBmp picture, int tab_index, bool visible);
+
+    HDC__* dc() const;                     // the client area's own context
+    HDC__* picture_dc(int control) const;  // the inner area's own context
+
+    // Puts the controls in tab order, shows the window and paints it, and
+    // gives the focus to the first visible control that takes it.
+    void show();
+    // Waits for messages and dispatches them until `deadline` (none: until
+    // one message has come). An exception thrown by an event handler ends
+    // the dispatch and is rethrown here; no event is raised after it.
+    void dispatch_until(std::optional<Clock::time_point> deadline);
+
+    // For the window procedures.
+    struct Control;
+    void on_command(unsigned id, HWND__* from);
+    void on_activate(bool active);
+    void on_focus();
+    void on_picture_click(const Control& picture);
+    void on_picture_painted(const Control& picture);
+
+private:
+    Control& add_control(int tab_index, bool takes_focus, bool is_button);
+    HWND__* create_child(const wchar_t* window_class, const std::string& text, unsigned long style,
+                         unsigned long ex_style, PixelRect rect, Control& control);
+    void raise(const std::function<void(int)>& event, int control);
+    void rethrow_pending();
+    Control* control_of(HWND__* hwnd) const;
+    void put_in_tab_order();
+
+    WindowEvents events_;
+    HWND__* hwnd_ = nullptr;
+    HDC__* dc_ = nullptr;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<HFONT__*> fonts_;
+    HWND__* focus_ = nullptr;  // the control that gets the focus back on activation
+    std::exception_ptr pending_;
+    bool failed_ = false;
+};
+
+// A memory context holding a 32-bit image of `width` x `height`, filled
+// with button face, for a picture area whose image must stay readable while
+// it is hidden. The toolkit side selects `bitmap` into `dc` (through the
+// core's bound SelectObject) and then draws the stored picture into it.
+struct PersistentImage {
+    HDC__* dc;
+    void* bitmap;
+};
+PersistentImage CreatePersistentImage(int width, int height);
+
+// Draws `picture` at the context's top-left, cut off at its edges. Throws
+// RuntimeError when the bytes are no BMP file.
+void DrawStoredPicture(HDC__* dc, StoredBmp picture);
+
+// The error report: the text on standard error, then a message box with the
+// error icon.
+void ShowErrorBox(const std::string& message);
+
+// Ends the process at once, with status 0, after flushing standard output.
+[[noreturn]] void EndProcessNow();
+
+}  // namespace user32

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+// After GoogleTest, whose names Xlib's macros would hide.
+#include <X11/keysym.h>
+
+#include "tests/e2e/wine/wine_desk.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "tests/e2e/harness/poll.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kClassicDesktop = E2E_WINE_CLASSIC_DESKTOP;
+const fs::path kWineFonts = "/usr/share/wine/fonts";
+constexpr auto kWineTimeout = 120s;
+
+fs::path FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0')
+        throw std::runtime_error(std::string(name) +
+                                 " is not set: run these tests through ctest "
+                                 "in the Windows build");
+    return value;
+}
+
+std::vector<std::string> WineEnvironment(const std::string& lang) {
+    std::vector<std::string> settings{
+        "WINEPREFIX=" + WinePrefix().string(), "WINEARCH=win32", "WINEDEBUG=-all",
+        // Else each X server Wine meets gets a D-Bus session that outlives it.
+        "DBUS_SESSION_BUS_ADDRESS=disabled:", "LANG=" + lang,
+        // No Mono or Gecko installer asking with a dialog.
+        "WINEDLLOVERRIDES=mscoree=;mshtml="};
+    // Wine takes its locale from the C library's: a locale compiled by the
+    // test is found there.
+    if (const char* compiled = std::getenv("LOCPATH"))
+        settings.push_back(std::string("LOCPATH=") + compiled);
+    return settings;
+}
+
+void RunToEnd(DesktopSession& session, std::vector<std::string> argv) {
+    auto process = session.start(std::move(argv), WineEnvironment("C.UTF-8"));
+    const auto status = process->wait_for_exit(kWineTimeout);
+    if (!status || status->code != 0)
+        throw std::runtime_error("setting up the Wine prefix failed: " + process->stderr_text());
+}
+
+// The classic colours with themes off, and Tahoma in the prefix's Fonts
+// folder (else Wine draws the programs' fonts with Liberation Sans).
+void MakePrefix(const fs::path& prefix) {
+    fs::remove_all(prefix);
+    DesktopSession session;  // the first Wine process of a server needs a display
+    RunToEnd(session, {"/usr/bin/wine", "regedit", "/S", kClassicDesktop.string()});
+    RunToEnd(session, {"/usr/bin/wineserver", "-w"});
+    for (const char* font : {"tahoma.ttf", "tahomabd.ttf"})
+        fs::copy_file(kWineFonts / font, prefix / "drive_c" / "windows" / "Fonts" / font,
+                      fs::copy_options::overwrite_existing);
+    std::ofstream(prefix / ".quadrel-e2e-prefix-ready");
+}
+
+void EnsurePrefix() {
+    static const bool made = [] {
+        if (!fs::exists(WinePrefix() / ".quadrel-e2e-prefix-ready")) MakePrefix(WinePrefix());
+        return true;
+    }();
+    (void)made;
+}
+
+}  // namespace
+
+fs::path WindowsBuild() {
+    return FromEnvironment("QUADREL_WINDOWS_BUILD");
+}
+
+fs::path WinePrefix() {
+    return FromEnvironment("QUADREL_WINE_E2E_PREFIX");
+}
+
+WineDesk::WineDesk(XServerOptions options) : session((EnsurePrefix(), options)) {
+    fs::remove_all(backup_dir());
+}
+
+WineDesk::~WineDesk() {
+    auto stop = session.start({"/usr/bin/wineserver", "-k"}, WineEnvironment("C.UTF-8"));
+    stop->wait_for_exit(kWineTimeout);
+    auto wait = session.start({"/usr/bin/wineserver", "-w"}, WineEnvironment("C.UTF-8"));
+    wait->wait_for_exit(kWineTimeout);
+}
+
+void WineDesk::install_backup_program() {
+    const fs::path program = backup_dir() / "program";
+    fs::create_directories(program);
+    fs::create_directories(backup_dir() / "log");
+    fs::copy_file(WindowsBuild() / "tests" / "system" / "win32" / "system_probe.exe",
+                  program / "backup.com");
+    std::ofstream(program / "go.txt");  // the probe records its start at once
+}
+
+bool WineDesk::backup_program_started() const {
+    return PollUntil([&] { return fs::exists(backup_dir() / "program" / "started.txt"); }, 20s);
+}
+
+std::vector<std::string> WineDesk::command(const std::string& program,
+                                           const std::optional<std::string>& pixel_list,
+                                           const std::string& lang) {
+    const fs::path built =
+        WindowsBuild() / (program == "Backup" ? "backup" : "confirm") / (program + ".exe");
+    return wine_command(CopyProgram(built, session.temp / "program", pixel_list), lang);
+}
+
+std::vector<std::string> WineDesk::wine_command(const fs::path& executable,
+                                                const std::string& lang) const {
+    std::vector<std::string> argv{"/usr/bin/env"};
+    for (const std::string& setting : WineEnvironment(lang)) argv.push_back(setting);
+    argv.push_back("/usr/bin/wine");
+    argv.push_back(executable.string());
+    return argv;
+}
+
+Running WineDesk::start(const std::string& program, const Image& initial, const std::string& lang) {
+    const PixelOrderList shipped = ReadPixelOrder(fs::path(E2E_ASSETS) / "PixelLst.TXT");
+    return StartShowingInitialPicture(session, command(program, OrderText(shipped), lang), initial);
+}
+
+bool WineDesk::dismiss_error_box() {
+    const bool shown =
+        PollUntil([&] { return !session.windows.windows_named("Run-time error").empty(); }, 20s);
+    if (!shown) return false;
+    const Window box = session.windows.windows_named("Run-time error").front();
+    const Rect placed = session.windows.geometry(box);
+    // Its one button has the focus: a click on the box's window gives it the keyboard.
+    session.input.click(placed.x + placed.width / 2, placed.y + 4);
+    session.input.press_key(XK_Return);
+    return true;
+}
+
+}  // namespace e2e
