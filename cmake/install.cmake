@@ -1,5 +1,5 @@
-# cmake --install: each program, stripped, with PixelLst.TXT beside it in a
-# folder of its own, a link to it on the PATH (the programs find their folder
+# cmake --install: each program, stripped, with PixelLst.TXT and the
+# accessibility modules beside it in a folder of its own, a link to it on the PATH (the programs find their folder
 # through links), the man pages, the desktop entries and the icon.
 include(GNUInstallDirs)
 
@@ -7,6 +7,9 @@ set(program_dir ${CMAKE_INSTALL_LIBEXECDIR}/quadrel-backup)
 # As `cmake --install --strip` does, for every install.
 install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
 install(TARGETS Backup Confirm RUNTIME DESTINATION ${program_dir})
+# The programs load them from their own folder, and only when a screen
+# reader may be listening.
+install(TARGETS quadrel_a11y_status quadrel_a11y LIBRARY DESTINATION ${program_dir})
 install(FILES ${PROJECT_SOURCE_DIR}/assets/PixelLst.TXT DESTINATION ${program_dir})
 
 file(RELATIVE_PATH bin_to_programs /${CMAKE_INSTALL_BINDIR} /${program_dir})

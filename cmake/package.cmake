@@ -1,6 +1,9 @@
 # The Debian package (scripts/package.sh): the install rules under /usr,
-# stripped, with dependencies on the shared libraries the programs link as
-# dpkg-shlibdeps finds them and on the fonts they look for.
+# stripped. It depends on the shared libraries the programs link and on the
+# fonts they look for, and recommends what the accessibility modules need:
+# package_dependencies.cmake works both out with dpkg-shlibdeps when cpack
+# runs, since CPack's own run over every file would make the modules'
+# libraries hard dependencies.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quadrel-backup)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -16,7 +19,16 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation | fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_QUADREL_FONTS "fonts-liberation2 | fonts-liberation | fonts-dejavu-core")
+# The accessibility bus and registry the modules talk to.
+set(CPACK_QUADREL_A11Y_SERVICES "at-spi2-core")
+set(CPACK_QUADREL_ELF_LIST ${PROJECT_BINARY_DIR}/package_elf_files.cmake)
+set(CPACK_QUADREL_SHLIBDEPS_DIR ${PROJECT_BINARY_DIR}/CMakeFiles/shlibdeps)
+file(GENERATE OUTPUT ${CPACK_QUADREL_ELF_LIST} CONTENT
+     "set(quadrel_programs [[$<TARGET_FILE:Backup>;$<TARGET_FILE:Confirm>]])
+set(quadrel_modules [[$<TARGET_FILE:quadrel_a11y_status>;$<TARGET_FILE:quadrel_a11y>]])
+")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_dependencies.cmake)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -11,15 +11,15 @@ constexpr toolkit::TwipsRect kWindowRect{2805, 4125, 5520, 2580};
 constexpr int kStartDelayMs = 2000;
 constexpr int kStepIntervalMs = 25;
 
-toolkit::WindowProperties WindowProperties(const std::string& title) {
-    return {title, kWindowRect, assets::IconBmp(), {"MS Sans Serif", 8.25, true}};
+toolkit::WindowProperties WindowProperties(const std::string& title, const std::string& subject) {
+    return {title, kWindowRect, assets::IconBmp(), {"MS Sans Serif", 8.25, true}, subject};
 }
 
 }  // namespace
 
 DissolveWindow::DissolveWindow(toolkit::Platform& platform, const std::string& title,
-                               toolkit::StoredPicture target_picture)
-    : Disolve1(platform.create_window(WindowProperties(title))),
+                               const std::string& subject, toolkit::StoredPicture target_picture)
+    : Disolve1(platform.create_window(WindowProperties(title, subject))),
       Picture2(Disolve1->add_picture_area({kPictureRect, assets::LogoBmp(), 1, true, false})),
       Picture1(Disolve1->add_picture_area({kPictureRect, target_picture, 0, false, true})),
       Timer2(Disolve1->add_timer({kStartDelayMs, true})),

@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "dissolve/raster/raster_surface.h"
+#include "dissolve/toolkit/accessibility.h"
 #include "dissolve/toolkit/toolkit.h"
 #include "dissolve/widgets/ink.h"
 
@@ -79,6 +80,11 @@ public:
     // The next event of this window, or nothing once `deadline` has passed.
     // Without a deadline, waits for an event.
     virtual std::optional<InputEvent> wait_event(std::optional<TimePoint> deadline) = 0;
+    // Offers the shown window to assistive tools when one may be listening;
+    // `host` must outlive this window. Backends without them ignore it.
+    virtual void expose_accessible(const AccessibleTree& /*tree*/, AccessibleHost& /*host*/) {}
+    // Tells the tools that the host's focus or activation may have changed.
+    virtual void accessible_state_changed() {}
 };
 
 class Display {

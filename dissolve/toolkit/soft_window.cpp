@@ -30,6 +30,10 @@ raster::UniqueBitmap LoadIcon(HDC dc, StoredPicture icon) {
     return bitmap;
 }
 
+AccessibleNode NodeOf(AccessibleRole role, const std::string& name, const Control& control) {
+    return {role, name, control.bounds(), control.visible(), control.visible()};
+}
+
 }  // namespace
 
 SoftWindow::SoftWindow(Display& display, const WindowProperties& properties)
@@ -39,29 +43,34 @@ SoftWindow::SoftWindow(Display& display, const WindowProperties& properties)
       rect_(widgets::Scale(widgets::PixelRect(properties.rect), scale_)),
       surface_(rect_.width, rect_.height, widgets::kButtonFace),
       form_(rect_.width, rect_.height, widgets::kButtonFace),
-      client_dc_(
-          raster::CreateSurfaceDC(form_.view(), [this](raster::Rect r) { reveal_form(r); })) {
+      client_dc_(raster::CreateSurfaceDC(form_.view(), [this](raster::Rect r) { reveal_form(r); })),
+      accessible_name_(properties.accessible_name) {
     const raster::UniqueBitmap icon = LoadIcon(client_dc_.get(), properties.icon);
     native_ = display_.create_window(
         {WindowRole::Main, properties.title, rect_, raster::BitmapPixels(icon.get())});
 }
 
 PushButton& SoftWindow::add_push_button(const PushButtonProperties& properties) {
-    return Keep(controls_,
-                std::make_unique<SoftPushButton>(
-                    widgets::Scale(widgets::PixelRect(properties.rect), scale_),
-                    properties.tab_index, display_.render_text(font_, properties.caption), scale_));
+    auto& button = Keep(controls_, std::make_unique<SoftPushButton>(
+                                       widgets::Scale(widgets::PixelRect(properties.rect), scale_),
+                                       properties.tab_index,
+                                       display_.render_text(font_, properties.caption), scale_));
+    control_nodes_.push_back(NodeOf(AccessibleRole::PushButton, properties.caption, button));
+    return button;
 }
 
 Label& SoftWindow::add_label(const LabelProperties& properties) {
+    const widgets::Rect bounds = widgets::Scale(widgets::PixelRect(properties.rect), scale_);
+    label_nodes_.push_back({AccessibleRole::Label, properties.caption, bounds, false, true});
     return Keep(labels_, std::make_unique<SoftLabel>(
-                             widgets::Scale(widgets::PixelRect(properties.rect), scale_),
-                             display_.render_text(properties.font, properties.caption),
+                             bounds, display_.render_text(properties.font, properties.caption),
                              properties.border, scale_));
 }
 
 PictureArea& SoftWindow::add_picture_area(const PictureAreaProperties& properties) {
-    return Keep(controls_, std::make_unique<SoftPictureArea>(properties, surface_, scale_));
+    auto& area = Keep(controls_, std::make_unique<SoftPictureArea>(properties, surface_, scale_));
+    control_nodes_.push_back(NodeOf(AccessibleRole::Picture, "picture", area));
+    return area;
 }
 
 Timer& SoftWindow::add_timer(const TimerProperties& properties) {
@@ -72,6 +81,7 @@ int SoftWindow::run() {
     start();
     while (!ended_) {
         if (const auto event = native_->wait_event(next_deadline())) handle(*event);
+        run_queued_clicks();
         fire_due_timers();
     }
     return 0;
@@ -90,6 +100,27 @@ void SoftWindow::start() {
     // What a user counts from: the window seen.
     const TimePoint now = display_.now();
     for (const auto& timer : timers_) timer->schedule().start(now);
+    // After the first frame, so that a screen reader never delays it.
+    native_->expose_accessible(accessible_tree(), *this);
+}
+
+AccessibleTree SoftWindow::accessible_tree() const {
+    AccessibleTree tree{accessible_name_, rect_, control_nodes_};
+    tree.nodes.insert(tree.nodes.end(), label_nodes_.begin(), label_nodes_.end());
+    return tree;
+}
+
+void SoftWindow::queue_click(int node) {
+    if (node >= 0 && static_cast<std::size_t>(node) < controls_.size())
+        queued_clicks_.push_back(static_cast<std::size_t>(node));
+}
+
+void SoftWindow::run_queued_clicks() {
+    for (const std::size_t index : std::exchange(queued_clicks_, {})) {
+        if (ended_) return;
+        controls_[index]->click();
+        present();
+    }
 }
 
 void SoftWindow::handle(const InputEvent& event) {
@@ -102,6 +133,8 @@ void SoftWindow::handle(const InputEvent& event) {
         redraw(expose->area);
     } else if (const auto* focus = std::get_if<FocusEvent>(&event)) {
         if (!focus->gained && key_held_) press(std::exchange(key_held_, nullptr), false);
+        active_ = focus->gained;
+        native_->accessible_state_changed();
     }
     present();
 }
@@ -278,6 +311,7 @@ void SoftWindow::move_focus(std::optional<std::size_t> to) {
     // Only push buttons show the focus.
     if (before && before->is_push_button()) redraw(*before);
     if (Control* now = focused(); now && now->is_push_button()) redraw(*now);
+    native_->accessible_state_changed();
 }
 
 void SoftWindow::press(Control* control, bool pressed) {

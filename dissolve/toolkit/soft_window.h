@@ -8,6 +8,9 @@
 // When the window is shown or a part of it uncovered it draws that part
 // anew; graphics drawn through the device contexts there are then gone.
 //
+// Assistive tools see the window through the display (see accessibility.h):
+// its controls in the order added, then its labels.
+//
 // The event loop comes in parts, start(), handle() and fire_due_timers(), so
 // that a test can drive the window with events and time of its own; run()
 // puts them together over the display.
@@ -28,11 +31,13 @@
 
 namespace toolkit {
 
-class SoftWindow final : public Window {
+class SoftWindow final : public Window, private AccessibleHost {
 public:
     // `display` must outlive the window. Throws RuntimeError when the
     // display cannot make the window or the icon cannot be read.
     SoftWindow(Display& display, const WindowProperties& properties);
+    // The native window goes first, while the controls it reports on live.
+    ~SoftWindow() override { native_.reset(); }
 
     HDC dc() override { return client_dc_.get(); }
     PushButton& add_push_button(const PushButtonProperties& properties) override;
@@ -46,7 +51,8 @@ public:
     int run();
 
     // Raises Load and, unless that ended the window, shows it with the focus
-    // on the first tab stop, draws it whole and starts the timers.
+    // on the first tab stop, draws it whole, starts the timers and offers it
+    // to assistive tools.
     void start();
     // Answers one event and presents what it changed.
     void handle(const InputEvent& event);
@@ -55,8 +61,15 @@ public:
     void fire_due_timers();
     // The earliest deadline of a running timer.
     std::optional<TimePoint> next_deadline() const;
+    // Clicks what assistive tools asked to click since the last call.
+    void run_queued_clicks();
 
 private:
+    int focused_node() const override { return focus_ ? static_cast<int>(*focus_) : -1; }
+    bool active() const override { return active_; }
+    void queue_click(int node) override;
+    AccessibleTree accessible_tree() const;
+
     void on_key(const KeyEvent& event);
     void on_pointer(const PointerEvent& event);
 
@@ -85,11 +98,16 @@ private:
     std::vector<std::unique_ptr<Control>> controls_;  // in the order added, the last on top
     std::vector<std::unique_ptr<SoftLabel>> labels_;
     std::vector<std::unique_ptr<SoftTimer>> timers_;
+    std::string accessible_name_;
+    std::vector<AccessibleNode> control_nodes_;  // one for each of controls_
+    std::vector<AccessibleNode> label_nodes_;
+    std::vector<std::size_t> queued_clicks_;
 
     std::optional<std::size_t> focus_;
     Control* mouse_held_ = nullptr;  // the control the left button went down on
     Control* key_held_ = nullptr;    // the button Space went down on
     bool shown_ = false;
+    bool active_ = false;  // the window has the keyboard focus
     bool ended_ = false;
 };
 

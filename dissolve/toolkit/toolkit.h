@@ -81,6 +81,8 @@ struct WindowProperties {
     TwipsRect rect;      // screen position and size
     StoredPicture icon;  // 32 x 32, 16 colours
     Font font;           // the default font of the window's push buttons
+    // What the window asks or tells, as screen readers announce it.
+    std::string accessible_name;
 };
 
 struct PushButtonProperties {

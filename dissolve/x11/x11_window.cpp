@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "dissolve/runtime_error.h"
 #include "dissolve/widgets/colors.h"
@@ -60,6 +61,16 @@ timespec Remaining(TimePoint deadline) {
     return {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
 }
 
+// The earlier of a wait and a timeout in milliseconds (-1 for none).
+std::optional<timespec> Earlier(std::optional<timespec> wait, int timeout_ms) {
+    if (timeout_ms < 0) return wait;
+    const timespec timeout{timeout_ms / 1000, (timeout_ms % 1000) * 1'000'000L};
+    if (!wait || timeout.tv_sec < wait->tv_sec ||
+        (timeout.tv_sec == wait->tv_sec && timeout.tv_nsec < wait->tv_nsec))
+        return timeout;
+    return wait;
+}
+
 }  // namespace
 
 X11Window::X11Window(X11Display& display, const NativeWindowProperties& properties)
@@ -102,17 +113,22 @@ std::optional<InputEvent> X11Window::wait_event(std::optional<TimePoint> deadlin
             XNextEvent(x_, &event);
             if (auto translated = translate(event)) return translated;
         }
-        timespec left{};
+        std::optional<timespec> left;
         if (deadline) {
             left = Remaining(*deadline);
-            if (left.tv_sec == 0 && left.tv_nsec == 0) return std::nullopt;
+            if (left->tv_sec == 0 && left->tv_nsec == 0) return std::nullopt;
         }
-        pollfd connection{ConnectionNumber(x_), POLLIN, 0};
-        const int ready = ppoll(&connection, 1, deadline ? &left : nullptr, nullptr);
-        if (ready == 0) return std::nullopt;
+        std::vector<pollfd> fds{{ConnectionNumber(x_), POLLIN, 0}};
+        if (accessibility_) left = Earlier(left, accessibility_->prepare(fds));
+        const int ready = ppoll(fds.data(), fds.size(), left ? &*left : nullptr, nullptr);
         if (ready < 0 && errno != EINTR)
             throw RuntimeError(std::string("display: waiting for events failed: ") +
                                std::strerror(errno));
+        if (accessibility_) {
+            accessibility_->dispatch(&fds[1]);
+            return std::nullopt;
+        }
+        if (ready == 0) return std::nullopt;
         // Readable: XPending reads it; a closed connection ends in Xlib's I/O error handler.
     }
 }

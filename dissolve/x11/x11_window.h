@@ -5,10 +5,12 @@
 
 #include <X11/Xlib.h>
 
+#include <memory>
 #include <optional>
 #include <set>
 
 #include "dissolve/toolkit/display.h"
+#include "dissolve/x11/accessibility_link.h"
 #include "dissolve/x11/x11_image.h"
 
 namespace toolkit::x11 {
@@ -25,8 +27,16 @@ public:
     void show() override;
     void present(raster::PixelView surface, raster::Rect changed) override;
     // Blocks on the connection until an event of this window or the
-    // deadline, to the nanosecond ppoll offers; never polls.
+    // deadline, to the nanosecond ppoll offers; never polls. With assistive
+    // tools linked it serves their main context too, and returns nothing
+    // after each of their turns, so that clicks they queued run.
     std::optional<InputEvent> wait_event(std::optional<TimePoint> deadline) override;
+    void expose_accessible(const AccessibleTree& tree, AccessibleHost& host) override {
+        accessibility_ = AccessibilityLink::Open(x_, tree, host);
+    }
+    void accessible_state_changed() override {
+        if (accessibility_) accessibility_->state_changed();
+    }
 
 private:
     std::optional<InputEvent> translate(XEvent& event);
@@ -39,6 +49,7 @@ private:
     GC gc_;
     X11Image image_;
     std::set<unsigned> keys_down_;  // keycodes, to tell auto-repeats
+    std::unique_ptr<AccessibilityLink> accessibility_;
 };
 
 }  // namespace toolkit::x11

@@ -13,6 +13,7 @@ fail() { echo "install test: $*" >&2; exit 1; }
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/Backup bin/Confirm libexec/quadrel-backup/PixelLst.TXT \
+            libexec/quadrel-backup/quadrel-a11y.so libexec/quadrel-backup/quadrel-a11y-status.so \
             share/applications/quadrel-backup.desktop share/applications/quadrel-confirm.desktop \
             share/icons/hicolor/48x48/apps/quadrel-backup.png share/icons/hicolor/scalable/apps/quadrel-backup.svg \
             share/man/man1/Backup.1.gz share/man/man1/Confirm.1.gz; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package of a build, checks its files and its dependencies
-# (each shared library the programs need comes from a package it depends on),
-# runs lintian, and starts the Confirm of the unpacked package on a private
+# Builds the Debian package of a build, checks its files and its relations
+# (each shared library the programs need comes from a package it depends on;
+# each one only the accessibility modules need, from a package it recommends
+# and does not depend on), runs lintian, and starts the Confirm of the unpacked package on a private
 # Xvfb: it must find the PixelLst.TXT beside it and show its window.
 #   package_test.sh BUILD_DIR
 set -euo pipefail
@@ -19,6 +20,7 @@ deb=$(echo "$tmp"/dist/quadrel-backup_*_amd64.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$tmp/files"
 for file in /usr/bin/Backup /usr/bin/Confirm /usr/libexec/quadrel-backup/Backup \
             /usr/libexec/quadrel-backup/Confirm /usr/libexec/quadrel-backup/PixelLst.TXT \
+            /usr/libexec/quadrel-backup/quadrel-a11y.so /usr/libexec/quadrel-backup/quadrel-a11y-status.so \
             /usr/share/applications/quadrel-backup.desktop /usr/share/applications/quadrel-confirm.desktop \
             /usr/share/icons/hicolor/48x48/apps/quadrel-backup.png \
             /usr/share/icons/hicolor/scalable/apps/quadrel-backup.svg \
@@ -38,19 +40,40 @@ owner_of() {
   dpkg -S "$path" 2>/dev/null || dpkg -S "${path#/usr}" 2>/dev/null ||
     dpkg -S "/usr$path" 2>/dev/null || true
 }
-checked=0
-for program in Backup Confirm; do
+# Whether the relation field `relations` names `package`.
+names() {
+  [[ ", $1," == *", $2 "* || ", $1," == *", $2,"* ]]
+}
+# The packages that hold the shared libraries an ELF file of the package needs.
+needed_packages() {
+  local file=$root/usr/libexec/quadrel-backup/$1 library path owner
   while read -r library path; do
-    checked=$((checked + 1))
     owner=$(owner_of "$path" | head -n1 | cut -d: -f1)
-    [[ -n $owner ]] || fail "no installed package has $path"
-    [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
-      fail "$program needs $library from $owner, which the package does not depend on: $depends"
-  done < <(ldd "$root/usr/libexec/quadrel-backup/$program" | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}' |
-           grep -F -f <(readelf -d "$root/usr/libexec/quadrel-backup/$program" |
-                        sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1 /p'))
+    [[ -n $owner ]] || fail "no installed package has $path, which $1 needs"
+    echo "$owner $library"
+  done < <(ldd "$file" | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}' |
+           grep -F -f <(readelf -d "$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1 /p'))
+}
+recommends=$(dpkg-deb -f "$deb" Recommends)
+names "$recommends" at-spi2-core || fail "it does not recommend at-spi2-core: $recommends"
+needed_packages Backup >"$tmp/program-needs"
+needed_packages Confirm >>"$tmp/program-needs"
+[[ -s $tmp/program-needs ]] || fail "found no shared library that the programs need"
+while read -r owner library; do
+  names "$depends" "$owner" ||
+    fail "the programs need $library from $owner, which the package does not depend on: $depends"
+done <"$tmp/program-needs"
+for module in quadrel-a11y.so quadrel-a11y-status.so; do
+  while read -r owner library; do
+    names "$depends" "$owner" || names "$recommends" "$owner" ||
+      fail "$module needs $library from $owner, which the package does not recommend: $recommends"
+    grep -q "^$owner " "$tmp/program-needs" || ! names "$depends" "$owner" ||
+      fail "only $module needs $owner, yet the package depends on it: $depends"
+  done < <(needed_packages "$module")
 done
-((checked > 0)) || fail "found no shared library that the programs need"
+for owner in libatk1.0-0 libatk-bridge2.0-0 libdbus-1-3; do
+  names "$recommends" "$owner" || fail "it does not recommend $owner: $recommends"
+done
 
 lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1 || fail "lintian: $(cat "$tmp/lintian.log")"
 

@@ -3,7 +3,8 @@
 # which the system layer and the display backends keep to themselves.
 # Run as: cmake -DSOURCE_ROOT=<project root> -P no_platform_header_in_core.cmake
 cmake_minimum_required(VERSION 3.25)
-set(platform_folders x11 gdi32 user32 win32 posix)
+# a11y: the desktop build's accessibility modules (ATK, D-Bus, poll).
+set(platform_folders x11 a11y gdi32 user32 win32 posix)
 set(platform_header
     "^[ \t]*#[ \t]*include[ \t]*[<\"]([Ww]indows\\.h|win[a-z0-9]*\\.h|fcntl\\.h|unistd\\.h|spawn\\.h|sys/|dlfcn\\.h|pthread\\.h|poll\\.h|dirent\\.h|termios\\.h|X11/|xcb/|SDL)")
 

@@ -103,8 +103,11 @@ int main(int argc, char** argv) {
                 return std::vector<unsigned>{0, 0xFF0000, 0x00FF00, 0x0000FF}[i & 3];
             });
 
-        auto window = platform->create_window(
-            {"Disolve1", {2805, 4125, 5520, 2580}, icon, {"MS Sans Serif", 8.25, true}});
+        auto window = platform->create_window({"Disolve1",
+                                               {2805, 4125, 5520, 2580},
+                                               icon,
+                                               {"MS Sans Serif", 8.25, true},
+                                               "Toolkit demo"});
         auto& picture2 = window->add_picture_area({{240, 120, 5055, 1815}, logo, 1, true, false});
         auto& picture1 = window->add_picture_area({{240, 120, 5055, 1815}, target, 0, false, true});
         window->add_label(
