@@ -209,17 +209,20 @@ struct ConfigDeleter {
 
 FontLookup::FontLookup() {
     const std::string text = FolderText();
-    config_ = LoadFolders(WithoutMissingCacheFolders(text));
+    // Owned here until every folder is read, should a rescan fail.
+    std::unique_ptr<FcConfig, ConfigDeleter> reading(LoadFolders(WithoutMissingCacheFolders(text)));
     std::unique_ptr<FcConfig, ConfigDeleter> rescanning;
-    const Configs configs{config_, [&] {
+    const Configs configs{reading.get(), [&] {
                               if (!rescanning) rescanning.reset(LoadFolders(text));
                               return rescanning.get();
                           }};
-    fonts_ = FcFontSetCreate();
-    FcStrList* folders = FcConfigGetFontDirs(config_);
-    while (FcChar8* folder = FcStrListNext(folders))
-        AddFontsOf(configs, reinterpret_cast<const char*>(folder), fonts_);
-    FcStrListDone(folders);
+    FontSetPtr fonts(FcFontSetCreate());
+    const std::unique_ptr<FcStrList, decltype(&FcStrListDone)> folders(
+        FcConfigGetFontDirs(reading.get()), &FcStrListDone);
+    while (FcChar8* folder = FcStrListNext(folders.get()))
+        AddFontsOf(configs, reinterpret_cast<const char*>(folder), fonts.get());
+    config_ = reading.release();
+    fonts_ = fonts.release();
 }
 
 FontLookup::~FontLookup() {
