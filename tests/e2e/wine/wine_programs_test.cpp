@@ -195,7 +195,10 @@ INSTANTIATE_TEST_SUITE_P(Locales, WineBackupYes,
 
 // One Wine desktop has one foreground window: clicks sent to several of its
 // programs at the same instant are lost, so they go 15 ms apart, each prompt
-// on an X server of its own (their windows share one place).
+// on an X server of its own (their windows share one place). On a loaded
+// machine a click can still be lost that way; a prompt still waiting then
+// gets its click again, alone. A second click cannot add a line: "Yes"
+// ends the program.
 TEST(WineBackup, TenPromptsAnsweringYesLeaveTenWholeLines) {
     constexpr int kPrompts = 10;
     WineDesk desk;
@@ -214,6 +217,10 @@ TEST(WineBackup, TenPromptsAnsweringYesLeaveTenWholeLines) {
     for (int i = 0; i < kPrompts; ++i) {
         sessions[i]->input.click(prompts[i].placed.x + kYesX, prompts[i].placed.y + kButtonY);
         std::this_thread::sleep_for(15ms);
+    }
+    for (int i = 0; i < kPrompts; ++i) {
+        for (int again = 0; again < 3 && !prompts[i].process->wait_for_exit(10s); ++again)
+            sessions[i]->input.click(prompts[i].placed.x + kYesX, prompts[i].placed.y + kButtonY);
     }
     for (const Running& prompt : prompts) ExpectExit(prompt, 0);
     const std::time_t last = std::time(nullptr);
