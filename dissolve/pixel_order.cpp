@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "dissolve/runtime_error.h"
+#include "dissolve/system/paths.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ std::optional<std::int16_t> FieldValue(const FieldText& text) {
 }
 
 std::string PixelListPath(const std::string& program_folder) {
-    return program_folder + "/PixelLst.TXT";
+    return PathInFolder(program_folder, "PixelLst.TXT");
 }
 
 InputFile OpenPixelList(const std::string& path) {

@@ -11,6 +11,10 @@
 // "/backup/log/backup.log". On Windows the path is used as written.
 std::string NativePath(std::string_view windows_path);
 
+// `name` inside `folder`, joined with the system's separator: "/" on POSIX,
+// "\" on Windows.
+std::string PathInFolder(const std::string& folder, std::string_view name);
+
 // The folder holding the running executable, symlinks resolved, without a
 // trailing separator. Throws RuntimeError when the system cannot tell.
 std::string ProgramFolder();

@@ -21,6 +21,10 @@ bool IsSeparator(char c) {
 
 }  // namespace
 
+std::string PathInFolder(const std::string& folder, std::string_view name) {
+    return folder + "/" + std::string(name);
+}
+
 std::string NativePath(std::string_view windows_path) {
     std::string native;
     if (StartsWithDriveLetter(windows_path)) {

@@ -9,6 +9,10 @@ std::string NativePath(std::string_view windows_path) {
     return std::string(windows_path);
 }
 
+std::string PathInFolder(const std::string& folder, std::string_view name) {
+    return folder + "\\" + std::string(name);
+}
+
 std::string ProgramFolder() {
     // The buffer grows until the whole path fits: a long path is cut to the
     // buffer's size without an error on some systems.

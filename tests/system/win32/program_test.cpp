@@ -62,6 +62,11 @@ TEST(NativePath, IsTheFixedPathAsWritten) {
         EXPECT_EQ(NativePath(path), path);
 }
 
+TEST(PathInFolder, JoinsWithABackslash) {
+    EXPECT_EQ(PathInFolder("C:\\Program Files\\Quadrel Backup", "PixelLst.TXT"),
+              "C:\\Program Files\\Quadrel Backup\\PixelLst.TXT");
+}
+
 std::tm Reading(int year, int month, int day, int hour, int minute, int second) {
     std::tm reading{};
     reading.tm_year = year - 1900;
