@@ -10,8 +10,8 @@
 
 namespace user32 {
 
-// A font of `spec.points` at the screen's DPI; the caller deletes it.
-HFONT CreateFontAtScreenDpi(const FontSpec& spec);
+// A font of `font.points` at the screen's DPI; the caller deletes it.
+HFONT CreateFontAtScreenDpi(const FontChoice& font);
 
 // A stored BMP file seen as a DIB: its header with colour table, and its bits.
 struct StoredDib {

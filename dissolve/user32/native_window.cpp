@@ -120,7 +120,7 @@ HICON ProgramIcon() {
 
 }  // namespace
 
-NativeWindow::NativeWindow(const std::string& title, PixelRect rect, const FontSpec& button_font,
+NativeWindow::NativeWindow(const std::string& title, PixelRect rect, const FontChoice& button_font,
                            WindowEvents events)
     : events_(std::move(events)) {
     const HICON icon = ProgramIcon();
@@ -177,7 +177,7 @@ int NativeWindow::add_button(PixelRect rect, const std::string& caption, int tab
     return button.number;
 }
 
-int NativeWindow::add_label(PixelRect rect, const std::string& caption, const FontSpec& font,
+int NativeWindow::add_label(PixelRect rect, const std::string& caption, const FontChoice& font,
                             bool border) {
     Control& label = add_control(0, false, false);
     create_child(L"STATIC", caption, WS_VISIBLE | SS_CENTER | (border ? WS_BORDER : 0), 0, rect,

@@ -30,7 +30,7 @@ struct PixelRect {
     int height;
 };
 
-struct FontSpec {
+struct FontChoice {
     std::string face;
     double points;
     bool bold;
@@ -51,14 +51,14 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // Made hidden. Throws RuntimeError when the window cannot be made.
-    NativeWindow(const std::string& title, PixelRect rect, const FontSpec& button_font,
+    NativeWindow(const std::string& title, PixelRect rect, const FontChoice& button_font,
                  WindowEvents events);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
 
     int add_button(PixelRect rect, const std::string& caption, int tab_index);
-    int add_label(PixelRect rect, const std::string& caption, const FontSpec& font, bool border);
+    int add_label(PixelRect rect, const std::string& caption, const FontChoice& font, bool border);
     // `rect` is the outer size; the 2-pixel sunken edge lies inside it.
     int add_picture(PixelRect rect, StoredBmp picture, int tab_index, bool visible);
 

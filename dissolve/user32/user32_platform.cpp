@@ -24,7 +24,7 @@ constexpr int kPictureEdge = 2;
             TwipsToPixels(rect.height)};
 }
 
-::user32::FontSpec Spec(const Font& font) {
+::user32::FontChoice NativeFont(const Font& font) {
     return {font.face, font.points, font.bold};
 }
 
@@ -83,7 +83,7 @@ private:
 class User32Window final : public Window {
 public:
     explicit User32Window(const WindowProperties& properties)
-        : native_(properties.title, Pixels(properties.rect), Spec(properties.font),
+        : native_(properties.title, Pixels(properties.rect), NativeFont(properties.font),
                   {[this](int control) { clicked(control); },
                    [this](int control) { painted(control); }}) {}
 
@@ -96,7 +96,7 @@ public:
     }
 
     Label& add_label(const LabelProperties& properties) override {
-        native_.add_label(Pixels(properties.rect), properties.caption, Spec(properties.font),
+        native_.add_label(Pixels(properties.rect), properties.caption, NativeFont(properties.font),
                           properties.border);
         labels_.push_back(std::make_unique<User32Label>());
         return *labels_.back();
