@@ -1,25 +1,13 @@
 #include "dissolve/system/clock.h"
 #include "backup/log_line.h"
 
+#include "tests/system/clock_reading.h"
 #include "tests/system/test_files.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
 
 namespace {
-
-std::tm LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm reading{};
-    reading.tm_year = year - 1900;
-    reading.tm_mon = month - 1;
-    reading.tm_mday = day;
-    reading.tm_hour = hour;
-    reading.tm_min = minute;
-    reading.tm_sec = second;
-    reading.tm_isdst = -1;
-    std::mktime(&reading);  // fills in the weekday and the day of the year
-    return reading;
-}
 
 struct ClockCase {
     std::tm reading;
@@ -35,7 +23,7 @@ void ExpectClockTexts(const std::vector<ClockCase>& cases, const std::string& li
         EXPECT_EQ(text.date, c.date);
         EXPECT_EQ(text.time, c.time);
     }
-    ClockText text = FormatClock(LocalTime(1996, 11, 18, 22, 35, 12));
+    ClockText text = FormatClock(ClockReading(1996, 11, 18, 22, 35, 12));
     EXPECT_EQ(BackupLogLine(text.date, text.time), line_of_example);
 }
 
@@ -55,9 +43,9 @@ TEST(FormatClock, CLocaleIncludingBothSidesOfMidnight) {
     ASSERT_TRUE(locale.ok());
     ExpectClockTexts(
         {
-            {LocalTime(1996, 12, 31, 23, 59, 59), "12/31/96", "23:59:59"},
-            {LocalTime(1997, 1, 1, 0, 0, 0), "01/01/97", "00:00:00"},
-            {LocalTime(2004, 2, 29, 7, 5, 9), "02/29/04", "07:05:09"},
+            {ClockReading(1996, 12, 31, 23, 59, 59), "12/31/96", "23:59:59"},
+            {ClockReading(1997, 1, 1, 0, 0, 0), "01/01/97", "00:00:00"},
+            {ClockReading(2004, 2, 29, 7, 5, 9), "02/29/04", "07:05:09"},
         },
         "Your last backup was on     11/18/96      at            22:35:12\r\n");
 }
@@ -94,8 +82,8 @@ TEST_F(GermanLocale, FollowsTheLocaleInEffect) {
     ASSERT_TRUE(locale.ok());
     ExpectClockTexts(
         {
-            {LocalTime(1996, 12, 31, 23, 59, 59), "31.12.1996", "23:59:59"},
-            {LocalTime(1997, 1, 1, 0, 0, 0), "01.01.1997", "00:00:00"},
+            {ClockReading(1996, 12, 31, 23, 59, 59), "31.12.1996", "23:59:59"},
+            {ClockReading(1997, 1, 1, 0, 0, 0), "01.01.1997", "00:00:00"},
         },
         "Your last backup was on     18.11.1996    at            22:35:12\r\n");
 }

@@ -6,6 +6,7 @@
 #include "dissolve/system/paths.h"
 #include "dissolve/system/start_program.h"
 #include "dissolve/system/win32/win32_text.h"
+#include "tests/system/clock_reading.h"
 #include "tests/system/win32/win32_test_support.h"
 
 namespace {
@@ -67,17 +68,6 @@ TEST(PathInFolder, JoinsWithABackslash) {
               "C:\\Program Files\\Quadrel Backup\\PixelLst.TXT");
 }
 
-std::tm Reading(int year, int month, int day, int hour, int minute, int second) {
-    std::tm reading{};
-    reading.tm_year = year - 1900;
-    reading.tm_mon = month - 1;
-    reading.tm_mday = day;
-    reading.tm_hour = hour;
-    reading.tm_min = minute;
-    reading.tm_sec = second;
-    return reading;
-}
-
 // The test session runs with LANG=C, which Wine takes as en-US.
 TEST(FormatClock, UsesTheUsersShortDateAndTimeForms) {
     struct Case {
@@ -86,9 +76,9 @@ TEST(FormatClock, UsesTheUsersShortDateAndTimeForms) {
         const char* time;
     };
     const Case cases[] = {
-        {Reading(1996, 11, 18, 22, 35, 12), "11/18/1996", "10:35:12 PM"},
-        {Reading(2024, 2, 29, 0, 0, 0), "2/29/2024", "12:00:00 AM"},
-        {Reading(2001, 1, 2, 12, 5, 9), "1/2/2001", "12:05:09 PM"},
+        {ClockReading(1996, 11, 18, 22, 35, 12), "11/18/1996", "10:35:12 PM"},
+        {ClockReading(2024, 2, 29, 0, 0, 0), "2/29/2024", "12:00:00 AM"},
+        {ClockReading(2001, 1, 2, 12, 5, 9), "1/2/2001", "12:05:09 PM"},
     };
     for (const Case& c : cases) {
         const ClockText text = FormatClock(c.reading);
