@@ -51,6 +51,15 @@ void DissolveWindow::AdvanceStep() {
     if (DissolveStep >= kLastDissolveStep) return;
     ++DissolveStep;
     PaintDissolve();
+    if (DissolveStep == kLastDissolveStep) RestTimers();
+}
+
+// From the last step on no tick of either timer changes anything (the step
+// never goes back, and Timer1 is on or changes nothing): both stay as they
+// are, but the program is no longer woken for them.
+void DissolveWindow::RestTimers() {
+    Timer1.set_idle(true);
+    Timer2.set_idle(true);
 }
 
 void DissolveWindow::PaintDissolve() {

@@ -34,6 +34,7 @@ private:
     void Timer2_Timer();
     void AdvanceStep();
     void PaintDissolve();
+    void RestTimers();
 
     std::unique_ptr<toolkit::Window> Disolve1;
     toolkit::PictureArea& Picture2;

@@ -19,6 +19,7 @@ public:
     }
 
     void set_enabled(bool enabled) override { schedule_.set_enabled(enabled, display_.now()); }
+    void set_idle(bool idle) override { schedule_.set_idle(idle, display_.now()); }
 
     widgets::TimerSchedule& schedule() { return schedule_; }
     const widgets::TimerSchedule& schedule() const { return schedule_; }

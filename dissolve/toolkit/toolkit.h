@@ -74,6 +74,10 @@ public:
     std::function<void()> on_tick;
     // May be set at any time; setting it on while on keeps it running.
     virtual void set_enabled(bool enabled) = 0;
+    // For a timer whose ticks would change nothing: it stays as it is, on
+    // or off, but raises no ticks, so the program is not woken for it.
+    // Busy again, it ticks on its old schedule.
+    virtual void set_idle(bool idle) = 0;
 };
 
 struct WindowProperties {

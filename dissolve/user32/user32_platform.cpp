@@ -74,6 +74,7 @@ public:
         set_enabled(properties.enabled);
     }
     void set_enabled(bool enabled) override { schedule_.set_enabled(enabled, Clock::now()); }
+    void set_idle(bool idle) override { schedule_.set_idle(idle, Clock::now()); }
     widgets::TimerSchedule& schedule() { return schedule_; }
 
 private:

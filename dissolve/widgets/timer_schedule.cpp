@@ -13,6 +13,12 @@ void TimerSchedule::set_enabled(bool enabled, Clock::time_point now) {
     enabled_ = enabled;
 }
 
+void TimerSchedule::set_idle(bool idle, Clock::time_point now) {
+    if (!idle && idle_ && interval_ > Clock::duration::zero() && next_ <= now)
+        next_ += ((now - next_) / interval_ + 1) * interval_;
+    idle_ = idle;
+}
+
 void TimerSchedule::start(Clock::time_point now) {
     if (started_) return;
     started_ = true;
@@ -20,7 +26,7 @@ void TimerSchedule::start(Clock::time_point now) {
 }
 
 std::optional<TimerSchedule::Clock::time_point> TimerSchedule::deadline() const {
-    if (!started_ || !enabled_ || interval_ <= Clock::duration::zero()) return std::nullopt;
+    if (!started_ || !enabled_ || idle_ || interval_ <= Clock::duration::zero()) return std::nullopt;
     return next_;
 }
 

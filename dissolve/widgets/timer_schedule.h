@@ -29,11 +29,16 @@ public:
     void set_enabled(bool enabled, Clock::time_point now);
     bool enabled() const { return enabled_; }
 
+    // An idle schedule keeps its state but has no deadline, so nothing
+    // waits for it. Busy again, it goes on at the first point of its grid
+    // after `now`.
+    void set_idle(bool idle, Clock::time_point now);
+
     // Time counts from `now`; a schedule switched on starts one interval
     // later. Once started, further starts change nothing.
     void start(Clock::time_point now);
 
-    // The next deadline; nothing while off or waiting for the start.
+    // The next deadline; nothing while off, idle or waiting for the start.
     std::optional<Clock::time_point> deadline() const;
 
     // True when a tick is due at `now`, and moves on to the next deadline.
@@ -43,6 +48,7 @@ private:
     Clock::duration interval_;
     bool started_ = true;
     bool enabled_ = false;
+    bool idle_ = false;
     Clock::time_point next_{};
 };
 

@@ -70,6 +70,40 @@ TEST_F(ConfirmOnNullDisplay, EachClickOnThePictureAdvancesOneStepAlsoBeforeTheTi
     EXPECT_EQ(shown_step(), e2e::kLastStep);
 }
 
+// After the last step no tick can change anything, so the window waits for
+// nothing but input: no wake-ups while the prompt waits for its answer.
+TEST(ConfirmAfterTheLastStep, NoTimerWakesTheWindowAnyMore) {
+    const struct {
+        const char* name;
+        int clicks;  // on the picture, right after start
+        std::chrono::milliseconds last_tick;  // of the steps the clicks left
+    } cases[] = {
+        {"by the timer", 0, StepDue(e2e::kLastStep)},
+        {"by clicks and the timer", 10, StepDue(e2e::kLastStep - 10)},
+        {"by clicks before the timer", e2e::kLastStep, 0ms},
+    };
+    for (const auto& c : cases) {
+        NullDesk desk;
+        ConfirmNotice notice(desk.platform());
+        desk.start(notice.window());
+        for (int i = 1; i <= c.clicks; ++i) {
+            if (i == e2e::kLastStep) {
+                EXPECT_NE(desk.window().next_deadline(), std::nullopt) << c.name;
+            }
+            desk.click(100, 50);
+        }
+        if (c.clicks < e2e::kLastStep) {
+            desk.advance_to(c.last_tick - 1ms);
+            EXPECT_NE(desk.window().next_deadline(), std::nullopt) << c.name;
+            desk.advance_to(c.last_tick);
+        }
+        EXPECT_EQ(ConfirmSteps().match(desk.shown(e2e::kPictureInner)), e2e::kLastStep) << c.name;
+        EXPECT_EQ(desk.window().next_deadline(), std::nullopt) << c.name;
+        desk.click(100, 50);
+        EXPECT_EQ(ConfirmSteps().match(desk.shown(e2e::kPictureInner)), e2e::kLastStep) << c.name;
+    }
+}
+
 TEST_F(ConfirmOnNullDisplay, AClickAndTheTimerShareOneCounter) {
     desk.advance_to(StepDue(4));
     desk.click(100, 50);

@@ -67,6 +67,34 @@ TEST(TimerSchedule, SwitchingOffAndOnRestartsFromNow) {
     EXPECT_EQ(timer.deadline(), kStart + 65ms);
 }
 
+TEST(TimerSchedule, AnIdleScheduleWaitsForNothingAndResumesOnItsGrid) {
+    TimerSchedule timer(25ms);
+    timer.set_enabled(true, kStart);
+    timer.set_idle(true, kStart + 10ms);
+    EXPECT_TRUE(timer.enabled());
+    EXPECT_EQ(timer.deadline(), std::nullopt);
+    EXPECT_FALSE(timer.take_tick(kStart + 1h));
+    // Busy again before its next deadline passed: that deadline stands.
+    timer.set_idle(false, kStart + 20ms);
+    EXPECT_EQ(timer.deadline(), kStart + 25ms);
+    // Busy again long after: the first grid point after then, no tick made up.
+    timer.set_idle(true, kStart + 30ms);
+    timer.set_idle(false, kStart + 1010ms);
+    EXPECT_EQ(timer.deadline(), kStart + 1025ms);
+    timer.set_idle(true, kStart + 1030ms);
+    timer.set_idle(false, kStart + 1050ms);  // on a grid point: the next one
+    EXPECT_EQ(timer.deadline(), kStart + 1075ms);
+}
+
+TEST(TimerSchedule, AnIdleScheduleSwitchedOnStaysIdle) {
+    TimerSchedule timer(2000ms);
+    timer.set_idle(true, kStart);
+    timer.set_enabled(true, kStart);
+    EXPECT_EQ(timer.deadline(), std::nullopt);
+    timer.set_idle(false, kStart + 500ms);
+    EXPECT_EQ(timer.deadline(), kStart + 2000ms);
+}
+
 TEST(TimerSchedule, AZeroIntervalNeverTicks) {
     TimerSchedule timer(0ms);
     timer.set_enabled(true, kStart);
