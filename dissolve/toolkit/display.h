@@ -75,7 +75,8 @@ public:
     // Maps the window and gives it the keyboard focus; returns once it is on
     // the screen, so that what is presented next is seen.
     virtual void show() = 0;
-    // Copies `changed` of `surface` (the window's whole image) to the screen.
+    // Copies `changed` of `surface` (the window's whole image) to the screen;
+    // before the window is shown, to what it shows from the moment it appears.
     virtual void present(raster::PixelView surface, raster::Rect changed) = 0;
     // The next event of this window, or nothing once `deadline` has passed.
     // Without a deadline, waits for an event.

@@ -104,8 +104,8 @@ void ErrorBox::run() {
 }
 
 void ErrorBox::show() {
-    native_->show();
     present(widgets::Bounds(surface_->view()));
+    native_->show();
 }
 
 void ErrorBox::draw() {

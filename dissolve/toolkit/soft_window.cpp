@@ -74,7 +74,8 @@ PictureArea& SoftWindow::add_picture_area(const PictureAreaProperties& propertie
 }
 
 Timer& SoftWindow::add_timer(const TimerProperties& properties) {
-    return Keep(timers_, std::make_unique<SoftTimer>(properties, display_));
+    return Keep(timers_,
+                std::make_unique<SoftTimer>(properties, [this] { return switching_time(); }));
 }
 
 int SoftWindow::run() {
@@ -91,12 +92,11 @@ void SoftWindow::start() {
     if (on_load) on_load();
     if (ended_) return;
     focus_ = widgets::FirstTabStop(tab_stops());
-    // Drawn before it is shown, so that once the server has mapped the
-    // window only the presentation is left.
+    // Drawn and presented before it is shown: the window appears whole.
     redraw(widgets::Bounds(surface_.view()));
-    native_->show();
-    shown_ = true;
+    started_ = true;
     present();
+    native_->show();
     // What a user counts from: the window seen.
     const TimePoint now = display_.now();
     for (const auto& timer : timers_) timer->schedule().start(now);
@@ -207,11 +207,18 @@ void SoftWindow::fire_due_timers() {
     });
     for (SoftTimer* timer : due) {
         if (ended_) return;
-        if (timer->schedule().take_tick(display_.now()) && timer->on_tick) {
+        const auto ticked = timer->schedule().take_tick(display_.now());
+        if (ticked && timer->on_tick) {
+            tick_due_ = ticked;
             timer->on_tick();
+            tick_due_.reset();
             present();
         }
     }
+}
+
+TimePoint SoftWindow::switching_time() const {
+    return tick_due_ ? *tick_due_ : display_.now();
 }
 
 std::optional<TimePoint> SoftWindow::next_deadline() const {
@@ -277,7 +284,7 @@ void SoftWindow::reveal_form(raster::Rect r) {
 }
 
 void SoftWindow::present() {
-    if (ended_ || !shown_) return;
+    if (ended_ || !started_) return;
     for (const auto& control : controls_) {
         if (control->refresh(surface_.view())) surface_.damage(control->bounds());
     }

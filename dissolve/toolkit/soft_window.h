@@ -85,6 +85,10 @@ private:
     std::vector<widgets::TabStop> tab_stops() const;
     Control* focused() const;
     void press(Control* control, bool pressed);
+    // The time timers are switched at: while a tick is handled, the moment
+    // it was due, so that a timer switched on by another's tick keeps to
+    // that tick's schedule however late the program woke for it; else now.
+    TimePoint switching_time() const;
 
     Display& display_;
     int scale_;
@@ -98,6 +102,7 @@ private:
     std::vector<std::unique_ptr<Control>> controls_;  // in the order added, the last on top
     std::vector<std::unique_ptr<SoftLabel>> labels_;
     std::vector<std::unique_ptr<SoftTimer>> timers_;
+    std::optional<TimePoint> tick_due_;  // of the tick being handled
     std::string accessible_name_;
     std::vector<AccessibleNode> control_nodes_;  // one for each of controls_
     std::vector<AccessibleNode> label_nodes_;
@@ -106,7 +111,7 @@ private:
     std::optional<std::size_t> focus_;
     Control* mouse_held_ = nullptr;  // the control the left button went down on
     Control* key_held_ = nullptr;    // the button Space went down on
-    bool shown_ = false;
+    bool started_ = false;  // presents go out from the start on
     bool active_ = false;  // the window has the keyboard focus
     bool ended_ = false;
 };

@@ -1,6 +1,8 @@
 // The windowing interface over user32: thin adapters from the toolkit's
 // controls to the native window, the timers' schedule, and the platform.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "dissolve/raster/gdi.h"
@@ -66,18 +68,23 @@ private:
     HDC image_dc_ = nullptr;
 };
 
+// Switched at the time its window gives: while a tick is handled, the
+// moment it was due, so that a timer switched on by another's tick keeps to
+// that tick's schedule however late the program woke for it.
 class User32Timer final : public Timer {
 public:
-    explicit User32Timer(const TimerProperties& properties)
-        : schedule_(widgets::TimerSchedule::WaitingForStart(
+    User32Timer(const TimerProperties& properties, std::function<Clock::time_point()> switching_time)
+        : switching_time_(std::move(switching_time)),
+          schedule_(widgets::TimerSchedule::WaitingForStart(
               std::chrono::milliseconds(properties.interval_ms))) {
         set_enabled(properties.enabled);
     }
-    void set_enabled(bool enabled) override { schedule_.set_enabled(enabled, Clock::now()); }
-    void set_idle(bool idle) override { schedule_.set_idle(idle, Clock::now()); }
+    void set_enabled(bool enabled) override { schedule_.set_enabled(enabled, switching_time_()); }
+    void set_idle(bool idle) override { schedule_.set_idle(idle, switching_time_()); }
     widgets::TimerSchedule& schedule() { return schedule_; }
 
 private:
+    std::function<Clock::time_point()> switching_time_;
     widgets::TimerSchedule schedule_;
 };
 
@@ -109,7 +116,8 @@ public:
     }
 
     Timer& add_timer(const TimerProperties& properties) override {
-        timers_.push_back(std::make_unique<User32Timer>(properties));
+        timers_.push_back(std::make_unique<User32Timer>(
+            properties, [this] { return tick_due_ ? *tick_due_ : Clock::now(); }));
         return *timers_.back();
     }
 
@@ -165,7 +173,9 @@ private:
                 if (due == nullptr || *deadline < *due->schedule().deadline()) due = timer.get();
             }
             if (due == nullptr) return;
-            if (due->schedule().take_tick(Clock::now()) && due->on_tick) due->on_tick();
+            tick_due_ = due->schedule().take_tick(Clock::now());
+            if (tick_due_ && due->on_tick) due->on_tick();
+            tick_due_.reset();
         }
     }
 
@@ -183,6 +193,7 @@ private:
     std::vector<std::unique_ptr<User32Label>> labels_;
     std::vector<std::unique_ptr<User32PictureArea>> pictures_;
     std::vector<std::unique_ptr<User32Timer>> timers_;
+    std::optional<Clock::time_point> tick_due_;  // of the tick being handled
 };
 
 class User32Platform final : public Platform {

@@ -30,14 +30,14 @@ std::optional<TimerSchedule::Clock::time_point> TimerSchedule::deadline() const 
     return next_;
 }
 
-bool TimerSchedule::take_tick(Clock::time_point now) {
+std::optional<TimerSchedule::Clock::time_point> TimerSchedule::take_tick(Clock::time_point now) {
     const auto due = deadline();
-    if (!due || now < *due) return false;
+    if (!due || now < *due) return std::nullopt;
     // The latest deadline not after `now` is late by less than one interval;
     // the ones before it are dropped.
-    const auto missed = (now - *due) / interval_;
-    next_ = *due + (missed + 1) * interval_;
-    return true;
+    const auto ticked = *due + (now - *due) / interval_ * interval_;
+    next_ = ticked + interval_;
+    return ticked;
 }
 
 }  // namespace widgets

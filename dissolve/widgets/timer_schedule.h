@@ -41,8 +41,9 @@ public:
     // The next deadline; nothing while off, idle or waiting for the start.
     std::optional<Clock::time_point> deadline() const;
 
-    // True when a tick is due at `now`, and moves on to the next deadline.
-    bool take_tick(Clock::time_point now);
+    // When a tick is due at `now`, the moment it was due, and moves on to the
+    // next deadline; nothing when none is due.
+    std::optional<Clock::time_point> take_tick(Clock::time_point now);
 
 private:
     Clock::duration interval_;

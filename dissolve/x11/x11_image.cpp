@@ -97,14 +97,14 @@ void X11Image::copy(raster::PixelView surface, raster::Rect r) {
     }
 }
 
-void X11Image::put(::Window window, GC gc, raster::PixelView surface, raster::Rect r) {
+void X11Image::put(Drawable target, GC gc, raster::PixelView surface, raster::Rect r) {
     copy(surface, r);
     const auto w = static_cast<unsigned>(r.width);
     const auto h = static_cast<unsigned>(r.height);
     if (shared_) {
-        XShmPutImage(display_, window, gc, image_, r.x, r.y, r.x, r.y, w, h, False);
+        XShmPutImage(display_, target, gc, image_, r.x, r.y, r.x, r.y, w, h, False);
     } else {
-        XPutImage(display_, window, gc, image_, r.x, r.y, r.x, r.y, w, h);
+        XPutImage(display_, target, gc, image_, r.x, r.y, r.x, r.y, w, h);
     }
     // The shared image is written again next time only after the server is
     // done reading it; and the frame is on the screen when this returns.

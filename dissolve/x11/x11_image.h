@@ -21,9 +21,9 @@ public:
     X11Image& operator=(const X11Image&) = delete;
 
     bool shared() const { return shared_; }
-    // Copies `changed` of `surface` to the window; it is on the server once
-    // this returns.
-    void put(::Window window, GC gc, raster::PixelView surface, raster::Rect changed);
+    // Copies `changed` of `surface` to a window or pixmap of the image's
+    // size; it is on the server once this returns.
+    void put(Drawable target, GC gc, raster::PixelView surface, raster::Rect changed);
 
 private:
     bool attach_shared(Visual* visual, int depth, int width, int height);

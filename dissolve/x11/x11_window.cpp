@@ -79,31 +79,49 @@ X11Window::X11Window(X11Display& display, const NativeWindowProperties& properti
       window_(MakeWindow(x_, properties)),
       gc_(XCreateGC(x_, window_, 0, nullptr)),
       image_(x_, DefaultVisual(x_, DefaultScreen(x_)), DefaultDepth(x_, DefaultScreen(x_)),
-             properties.rect.width, properties.rect.height, true) {
+             properties.rect.width, properties.rect.height, true),
+      width_(properties.rect.width),
+      height_(properties.rect.height) {
     SetWindowHints(x_, window_, display.atoms(), properties);
     // Auto-repeat then sends presses without releases between them.
     XkbSetDetectableAutoRepeat(x_, True, nullptr);
 }
 
 X11Window::~X11Window() {
+    if (first_frame_ != None) XFreePixmap(x_, first_frame_);
     XFreeGC(x_, gc_);
     XDestroyWindow(x_, window_);
     XFlush(x_);
 }
 
 void X11Window::show() {
+    if (first_frame_ != None) XSetWindowBackgroundPixmap(x_, window_, first_frame_);
     XMapRaised(x_, window_);
-    // Drawing reaches the screen only once the window is mapped and exposed.
+    // The window is on the screen once it is mapped and exposed.
     XEvent exposed;
     XWindowEvent(x_, window_, ExposureMask, &exposed);
-    XPutBackEvent(x_, &exposed);
+    shown_ = true;
+    if (first_frame_ != None) {
+        // The server has drawn the first frame itself; what is lost later is
+        // drawn again by the toolkit.
+        XSetWindowBackground(x_, window_, widgets::kButtonFace);
+        XFreePixmap(x_, first_frame_);
+        first_frame_ = None;
+    } else {
+        XPutBackEvent(x_, &exposed);
+    }
     // Asked for also without a window manager, which would give none; a
     // window manager that has given it already is not disturbed by this.
     XSetInputFocus(x_, window_, RevertToParent, CurrentTime);
 }
 
 void X11Window::present(raster::PixelView surface, raster::Rect changed) {
-    image_.put(window_, gc_, surface, changed);
+    if (shown_) return image_.put(window_, gc_, surface, changed);
+    if (first_frame_ == None)
+        first_frame_ = XCreatePixmap(x_, window_, static_cast<unsigned>(width_),
+                                     static_cast<unsigned>(height_),
+                                     static_cast<unsigned>(DefaultDepth(x_, DefaultScreen(x_))));
+    image_.put(first_frame_, gc_, surface, changed);
 }
 
 std::optional<InputEvent> X11Window::wait_event(std::optional<TimePoint> deadline) {

@@ -24,6 +24,8 @@ public:
     X11Window(const X11Window&) = delete;
     X11Window& operator=(const X11Window&) = delete;
 
+    // Shown with what was presented before, as its background: the server
+    // draws the whole first frame as it maps the window.
     void show() override;
     void present(raster::PixelView surface, raster::Rect changed) override;
     // Blocks on the connection until an event of this window or the
@@ -48,6 +50,10 @@ private:
     ::Window window_;
     GC gc_;
     X11Image image_;
+    int width_;
+    int height_;
+    Pixmap first_frame_ = None;  // what is presented before the window is shown
+    bool shown_ = false;
     std::set<unsigned> keys_down_;  // keycodes, to tell auto-repeats
     std::unique_ptr<AccessibilityLink> accessibility_;
 };

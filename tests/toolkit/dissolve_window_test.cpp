@@ -104,6 +104,21 @@ TEST(ConfirmAfterTheLastStep, NoTimerWakesTheWindowAnyMore) {
     }
 }
 
+// However late the program wakes for Timer2's tick, the steps keep to the
+// schedule that tick was due on: 2000 + 25 k ms after the first frame.
+TEST_F(ConfirmOnNullDisplay, AStartTickHandledLateMovesNoStep) {
+    for (const auto late : {3ms, 24ms}) {
+        NullDesk fresh;
+        ConfirmNotice other(fresh.platform());
+        fresh.start(other.window());
+        fresh.advance_to(StepDue(0) - 1ms);
+        fresh.display().advance_clock(1ms + late);  // woken this late for the tick
+        fresh.window().fire_due_timers();
+        EXPECT_EQ(fresh.window().next_deadline(), fresh.display().now() - late + 25ms)
+            << late.count() << " ms late";
+    }
+}
+
 TEST_F(ConfirmOnNullDisplay, AClickAndTheTimerShareOneCounter) {
     desk.advance_to(StepDue(4));
     desk.click(100, 50);

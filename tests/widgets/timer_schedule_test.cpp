@@ -29,7 +29,7 @@ TEST(TimerSchedule, LateTicksDoNotPushTheScheduleOn) {
     timer.set_enabled(true, kStart);
     // Each tick taken 3 ms late: the deadlines stay on the 25 ms grid.
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_TRUE(timer.take_tick(kStart + i * 25ms + 3ms));
+        EXPECT_EQ(timer.take_tick(kStart + i * 25ms + 3ms), kStart + i * 25ms);
         EXPECT_EQ(timer.deadline(), kStart + (i + 1) * 25ms);
     }
 }
@@ -39,7 +39,7 @@ TEST(TimerSchedule, TicksLateByMoreThanAnIntervalAreDropped) {
     timer.set_enabled(true, kStart);
     // Woken 110 ms after the first deadline: the deadlines at 25, 50, 75 and
     // 100 ms are past; only the one at 125 ms (late by 10 ms) ticks.
-    EXPECT_TRUE(timer.take_tick(kStart + 135ms));
+    EXPECT_EQ(timer.take_tick(kStart + 135ms), kStart + 125ms);
     EXPECT_FALSE(timer.take_tick(kStart + 135ms));
     EXPECT_EQ(timer.deadline(), kStart + 150ms);
     // Exactly one interval late: the next deadline ticks on time instead.
