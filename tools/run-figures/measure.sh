@@ -38,8 +38,8 @@ for program in "$build/confirm/Confirm" "$build/backup/Backup" "$build/tools/xli
            p, hwm / 1024, s / 10, t / 1e9 / 10 * 100, t / 1e6 }'
 done
 
-# The same 40 wake-ups a second with nothing else done: the floor of the
-# CPU figure on this machine.
+# 40 wake-ups a second with nothing else done: what the 25 ms timer would
+# cost here if it did not rest after the last step.
 awk -v ns="$("$build/tools/run-figures/wake-floor")" 'BEGIN {
   printf "a bare wait woken every 25 ms for 10 s: %.1f us a wake-up, CPU %.4f %% of a core\n",
          ns / 1000, ns * 40 / 1e9 * 100 }'
