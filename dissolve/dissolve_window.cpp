@@ -54,9 +54,9 @@ void DissolveWindow::AdvanceStep() {
     if (DissolveStep == kLastDissolveStep) RestTimers();
 }
 
-// From the last step on no tick of either timer changes anything (the step
-// never goes back, and Timer1 is on or changes nothing): both stay as they
-// are, but the program is no longer woken for them.
+// From the last step on no tick changes anything: the step never goes back,
+// Timer1's ticks do nothing at 25, and Timer2's only switch Timer1 on. Both
+// timers stay as they are, but rest, so the program is no longer woken.
 void DissolveWindow::RestTimers() {
     Timer1.set_idle(true);
     Timer2.set_idle(true);

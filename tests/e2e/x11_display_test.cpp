@@ -1,0 +1,47 @@
+// The X11 display's own window, made in this process on a private server:
+// what it shows the moment it appears.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "dissolve/x11/x11_display.h"
+#include "tests/e2e/harness/desktop_session.h"
+
+namespace {
+
+// A picture no background colour can pass for.
+std::uint32_t PatternPixel(int x, int y) {
+    return static_cast<std::uint32_t>((x * 4) << 16 | (y * 5) << 8 | ((x ^ y) & 0xFF));
+}
+
+TEST(X11DisplayWindow, PresentedBeforeItIsShownItAppearsWithThatPicture) {
+    for (const bool manager : {false, true}) {
+        e2e::XServerOptions options;
+        options.window_manager = manager;
+        e2e::DesktopSession session(options);
+        setenv("DISPLAY", session.server.display_name().c_str(), 1);
+        toolkit::x11::X11Display display;
+        const raster::Rect placed{100, 80, 64, 48};
+        const auto window =
+            display.create_window({toolkit::WindowRole::Main, "first frame", placed, {}});
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(placed.width) * placed.height);
+        for (int y = 0; y < placed.height; ++y)
+            for (int x = 0; x < placed.width; ++x)
+                pixels[static_cast<std::size_t>(y) * placed.width + x] = PatternPixel(x, y);
+        window->present({pixels.data(), placed.width, placed.height, placed.width},
+                        {0, 0, placed.width, placed.height});
+        window->show();
+        // Nothing is presented after the map: this is what the server drew
+        // as it mapped the window.
+        const e2e::Image shown =
+            session.screen.capture({placed.x, placed.y, placed.width, placed.height});
+        int wrong = 0;
+        for (int y = 0; y < placed.height; ++y)
+            for (int x = 0; x < placed.width; ++x) wrong += shown.at(x, y) != PatternPixel(x, y);
+        EXPECT_EQ(wrong, 0) << (manager ? "with" : "without") << " a window manager";
+    }
+}
+
+}  // namespace
