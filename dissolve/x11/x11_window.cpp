@@ -116,7 +116,10 @@ void X11Window::show() {
 }
 
 void X11Window::present(raster::PixelView surface, raster::Rect changed) {
-    if (shown_) return image_.put(window_, gc_, surface, changed);
+    if (shown_) {
+        image_.put(window_, gc_, surface, changed);
+        return;
+    }
     if (first_frame_ == None)
         first_frame_ = XCreatePixmap(x_, window_, static_cast<unsigned>(width_),
                                      static_cast<unsigned>(height_),
