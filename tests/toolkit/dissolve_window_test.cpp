@@ -72,7 +72,7 @@ TEST_F(ConfirmOnNullDisplay, EachClickOnThePictureAdvancesOneStepAlsoBeforeTheTi
 
 // After the last step no tick can change anything, so the window waits for
 // nothing but input: no wake-ups while the prompt waits for its answer.
-TEST(ConfirmAfterTheLastStep, NoTimerWakesTheWindowAnyMore) {
+TEST(ConfirmTimers, NoneWakesTheWindowAfterTheLastStep) {
     const struct {
         const char* name;
         int clicks;  // on the picture, right after start
@@ -106,15 +106,15 @@ TEST(ConfirmAfterTheLastStep, NoTimerWakesTheWindowAnyMore) {
 
 // However late the program wakes for Timer2's tick, the steps keep to the
 // schedule that tick was due on: 2000 + 25 k ms after the first frame.
-TEST_F(ConfirmOnNullDisplay, AStartTickHandledLateMovesNoStep) {
+TEST(ConfirmTimers, AStartTickHandledLateMovesNoStep) {
     for (const auto late : {3ms, 24ms}) {
-        NullDesk fresh;
-        ConfirmNotice other(fresh.platform());
-        fresh.start(other.window());
-        fresh.advance_to(StepDue(0) - 1ms);
-        fresh.display().advance_clock(1ms + late);  // woken this late for the tick
-        fresh.window().fire_due_timers();
-        EXPECT_EQ(fresh.window().next_deadline(), fresh.display().now() - late + 25ms)
+        NullDesk desk;
+        ConfirmNotice notice(desk.platform());
+        desk.start(notice.window());
+        desk.advance_to(StepDue(0) - 1ms);
+        desk.display().advance_clock(1ms + late);  // woken this late for the tick
+        desk.window().fire_due_timers();
+        EXPECT_EQ(desk.window().next_deadline(), desk.display().now() - late + 25ms)
             << late.count() << " ms late";
     }
 }
