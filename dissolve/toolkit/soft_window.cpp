@@ -74,8 +74,7 @@ PictureArea& SoftWindow::add_picture_area(const PictureAreaProperties& propertie
 }
 
 Timer& SoftWindow::add_timer(const TimerProperties& properties) {
-    return Keep(timers_,
-                std::make_unique<SoftTimer>(properties, [this] { return switching_time(); }));
+    return timers_.add(properties);
 }
 
 int SoftWindow::run() {
@@ -99,7 +98,7 @@ void SoftWindow::start() {
     native_->show();
     // What a user counts from: the window seen.
     const TimePoint now = display_.now();
-    for (const auto& timer : timers_) timer->schedule().start(now);
+    timers_.start(now);
     // After the first frame, so that a screen reader never delays it.
     native_->expose_accessible(accessible_tree(), *this);
 }
@@ -196,38 +195,15 @@ void SoftWindow::on_key(const KeyEvent& event) {
 }
 
 void SoftWindow::fire_due_timers() {
-    const TimePoint now = display_.now();
-    std::vector<SoftTimer*> due;
-    for (const auto& timer : timers_) {
-        if (const auto deadline = timer->schedule().deadline(); deadline && *deadline <= now)
-            due.push_back(timer.get());
-    }
-    std::stable_sort(due.begin(), due.end(), [](SoftTimer* a, SoftTimer* b) {
-        return *a->schedule().deadline() < *b->schedule().deadline();
+    if (ended_) return;
+    timers_.fire_due([this] {
+        present();
+        return !ended_;
     });
-    for (SoftTimer* timer : due) {
-        if (ended_) return;
-        const auto ticked = timer->schedule().take_tick(display_.now());
-        if (ticked && timer->on_tick) {
-            tick_due_ = ticked;
-            timer->on_tick();
-            tick_due_.reset();
-            present();
-        }
-    }
-}
-
-TimePoint SoftWindow::switching_time() const {
-    return tick_due_ ? *tick_due_ : display_.now();
 }
 
 std::optional<TimePoint> SoftWindow::next_deadline() const {
-    std::optional<TimePoint> earliest;
-    for (const auto& timer : timers_) {
-        const auto deadline = timer->schedule().deadline();
-        if (deadline && (!earliest || *deadline < *earliest)) earliest = deadline;
-    }
-    return earliest;
+    return timers_.next_deadline();
 }
 
 void SoftWindow::redraw(widgets::Rect area) {

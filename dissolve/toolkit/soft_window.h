@@ -24,10 +24,10 @@
 #include "dissolve/toolkit/control.h"
 #include "dissolve/toolkit/display.h"
 #include "dissolve/toolkit/soft_label.h"
-#include "dissolve/toolkit/soft_timer.h"
 #include "dissolve/toolkit/surface.h"
 #include "dissolve/toolkit/toolkit.h"
 #include "dissolve/widgets/tab_order.h"
+#include "dissolve/widgets/window_timers.h"
 
 namespace toolkit {
 
@@ -85,10 +85,6 @@ private:
     std::vector<widgets::TabStop> tab_stops() const;
     Control* focused() const;
     void press(Control* control, bool pressed);
-    // The time timers are switched at: while a tick is handled, the moment
-    // it was due, so that a timer switched on by another's tick keeps to
-    // that tick's schedule however late the program woke for it; else now.
-    TimePoint switching_time() const;
 
     Display& display_;
     int scale_;
@@ -101,8 +97,7 @@ private:
 
     std::vector<std::unique_ptr<Control>> controls_;  // in the order added, the last on top
     std::vector<std::unique_ptr<SoftLabel>> labels_;
-    std::vector<std::unique_ptr<SoftTimer>> timers_;
-    std::optional<TimePoint> tick_due_;  // of the tick being handled
+    widgets::WindowTimers timers_{[this] { return display_.now(); }};
     std::string accessible_name_;
     std::vector<AccessibleNode> control_nodes_;  // one for each of controls_
     std::vector<AccessibleNode> label_nodes_;

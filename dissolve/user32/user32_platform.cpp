@@ -1,15 +1,13 @@
 // The windowing interface over user32: thin adapters from the toolkit's
 // controls to the native window, the timers' schedule, and the platform.
-#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "dissolve/raster/gdi.h"
 #include "dissolve/runtime_error.h"
 #include "dissolve/toolkit/toolkit.h"
 #include "dissolve/user32/native_window.h"
-#include "dissolve/widgets/timer_schedule.h"
+#include "dissolve/widgets/window_timers.h"
 
 namespace toolkit::user32 {
 
@@ -68,26 +66,6 @@ private:
     HDC image_dc_ = nullptr;
 };
 
-// Switched at the time its window gives: while a tick is handled, the
-// moment it was due, so that a timer switched on by another's tick keeps to
-// that tick's schedule however late the program woke for it.
-class User32Timer final : public Timer {
-public:
-    User32Timer(const TimerProperties& properties, std::function<Clock::time_point()> switching_time)
-        : switching_time_(std::move(switching_time)),
-          schedule_(widgets::TimerSchedule::WaitingForStart(
-              std::chrono::milliseconds(properties.interval_ms))) {
-        set_enabled(properties.enabled);
-    }
-    void set_enabled(bool enabled) override { schedule_.set_enabled(enabled, switching_time_()); }
-    void set_idle(bool idle) override { schedule_.set_idle(idle, switching_time_()); }
-    widgets::TimerSchedule& schedule() { return schedule_; }
-
-private:
-    std::function<Clock::time_point()> switching_time_;
-    widgets::TimerSchedule schedule_;
-};
-
 class User32Window final : public Window {
 public:
     explicit User32Window(const WindowProperties& properties)
@@ -116,9 +94,7 @@ public:
     }
 
     Timer& add_timer(const TimerProperties& properties) override {
-        timers_.push_back(std::make_unique<User32Timer>(
-            properties, [this] { return tick_due_ ? *tick_due_ : Clock::now(); }));
-        return *timers_.back();
+        return timers_.add(properties);
     }
 
     void end() override { ::user32::EndProcessNow(); }
@@ -128,10 +104,10 @@ public:
         native_.show();
         // The timers count from the window painted on the screen.
         const auto shown = Clock::now();
-        for (const auto& timer : timers_) timer->schedule().start(shown);
+        timers_.start(shown);
         for (;;) {
-            fire_due_timers();
-            native_.dispatch_until(next_deadline());
+            timers_.fire_due([] { return true; });
+            native_.dispatch_until(timers_.next_deadline());
         }
     }
 
@@ -162,38 +138,11 @@ private:
         }
     }
 
-    // Due ticks in the order of their deadlines; one that is late by more
-    // than its interval is dropped by its schedule.
-    void fire_due_timers() {
-        for (;;) {
-            User32Timer* due = nullptr;
-            for (const auto& timer : timers_) {
-                const auto deadline = timer->schedule().deadline();
-                if (!deadline || *deadline > Clock::now()) continue;
-                if (due == nullptr || *deadline < *due->schedule().deadline()) due = timer.get();
-            }
-            if (due == nullptr) return;
-            tick_due_ = due->schedule().take_tick(Clock::now());
-            if (tick_due_ && due->on_tick) due->on_tick();
-            tick_due_.reset();
-        }
-    }
-
-    std::optional<Clock::time_point> next_deadline() const {
-        std::optional<Clock::time_point> earliest;
-        for (const auto& timer : timers_) {
-            const auto deadline = timer->schedule().deadline();
-            if (deadline && (!earliest || *deadline < *earliest)) earliest = deadline;
-        }
-        return earliest;
-    }
-
     NativeWindow native_;
     std::vector<NumberedButton> buttons_;
     std::vector<std::unique_ptr<User32Label>> labels_;
     std::vector<std::unique_ptr<User32PictureArea>> pictures_;
-    std::vector<std::unique_ptr<User32Timer>> timers_;
-    std::optional<Clock::time_point> tick_due_;  // of the tick being handled
+    widgets::WindowTimers timers_{Clock::now};
 };
 
 class User32Platform final : public Platform {
