@@ -49,17 +49,17 @@ std::string Describe(const ExitStatus& status) {
     return "exit status " + std::to_string(status.code);
 }
 
-Process::Process(LaunchOptions options) : spec_(std::move(options)) {
-    if (spec_.argv.empty()) throw std::runtime_error("no program to start");
+Process::Process(LaunchOptions options) : launch_(std::move(options)) {
+    if (launch_.argv.empty()) throw std::runtime_error("no program to start");
     SpawnSetup setup;
     const std::string stderr_path =
-        spec_.stderr_file.empty() ? "/dev/null" : spec_.stderr_file.string();
+        launch_.stderr_file.empty() ? "/dev/null" : launch_.stderr_file.string();
     posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&setup.actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&setup.actions, 2, stderr_path.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (!spec_.working_dir.empty())
-        posix_spawn_file_actions_addchdir_np(&setup.actions, spec_.working_dir.c_str());
+    if (!launch_.working_dir.empty())
+        posix_spawn_file_actions_addchdir_np(&setup.actions, launch_.working_dir.c_str());
 
     sigset_t no_signals, default_signals;
     sigemptyset(&no_signals);
@@ -72,8 +72,8 @@ Process::Process(LaunchOptions options) : spec_(std::move(options)) {
     posix_spawnattr_setsigmask(&setup.attributes, &no_signals);
     posix_spawnattr_setsigdefault(&setup.attributes, &default_signals);
 
-    std::vector<std::string> argv = spec_.argv;
-    std::vector<std::string> environment = spec_.environment;
+    std::vector<std::string> argv = launch_.argv;
+    std::vector<std::string> environment = launch_.environment;
     started_at_ = std::chrono::steady_clock::now();
     const int error = posix_spawn(&pid_, argv[0].c_str(), &setup.actions, &setup.attributes,
                                   Pointers(argv).data(), Pointers(environment).data());
@@ -137,8 +137,8 @@ ExitStatus Process::terminate(std::chrono::milliseconds grace) {
 }
 
 std::string Process::stderr_text() const {
-    if (spec_.stderr_file.empty()) return {};
-    std::ifstream in(spec_.stderr_file, std::ios::binary);
+    if (launch_.stderr_file.empty()) return {};
+    std::ifstream in(launch_.stderr_file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

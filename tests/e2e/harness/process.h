@@ -55,7 +55,7 @@ public:
     std::string stderr_text() const;
 
 private:
-    LaunchOptions spec_;
+    LaunchOptions launch_;
     pid_t pid_ = -1;
     std::optional<ExitStatus> status_;
     std::chrono::steady_clock::time_point started_at_;
