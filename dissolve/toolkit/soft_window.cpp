@@ -42,12 +42,21 @@ SoftWindow::SoftWindow(Display& display, const WindowProperties& properties)
       font_(properties.font),
       rect_(widgets::Scale(widgets::PixelRect(properties.rect), scale_)),
       surface_(rect_.width, rect_.height, widgets::kButtonFace),
-      form_(rect_.width, rect_.height, widgets::kButtonFace),
-      client_dc_(raster::CreateSurfaceDC(form_.view(), [this](raster::Rect r) { reveal_form(r); })),
       accessible_name_(properties.accessible_name) {
-    const raster::UniqueBitmap icon = LoadIcon(client_dc_.get(), properties.icon);
+    const raster::UniqueDc icon_dc(raster::CreateMemoryDC());
+    const raster::UniqueBitmap icon = LoadIcon(icon_dc.get(), properties.icon);
     native_ = display_.create_window(
         {WindowRole::Main, properties.title, rect_, raster::BitmapPixels(icon.get())});
+}
+
+HDC SoftWindow::dc() {
+    if (!form_) {
+        form_.emplace(rect_.width, rect_.height, widgets::kButtonFace);
+        draw_form(form_->view(), widgets::Bounds(form_->view()));
+        client_dc_.reset(
+            raster::CreateSurfaceDC(form_->view(), [this](raster::Rect r) { reveal_form(r); }));
+    }
+    return client_dc_.get();
 }
 
 PushButton& SoftWindow::add_push_button(const PushButtonProperties& properties) {
@@ -212,15 +221,15 @@ void SoftWindow::redraw(widgets::Rect area) {
     if (area.width == rect_.width && area.height == rect_.height) {
         // The whole window: drawn in place, without a second window-sized
         // image beside it.
-        widgets::FillRect(form_.view(), area, widgets::kButtonFace);
-        for (const auto& label : labels_) label->draw(form_.view());
-        widgets::CopyScaled(surface_.view(), 0, 0, form_.view(), area, 1);
+        const raster::PixelView form = form_ ? form_->view() : surface_.view();
+        draw_form(form, area);
+        if (form_) widgets::CopyScaled(surface_.view(), 0, 0, form, area, 1);
         draw_controls(surface_.view(), area);
     } else {
         // The whole window drawn afresh aside, of which only `area` is taken.
         Surface fresh(rect_.width, rect_.height, widgets::kButtonFace);
-        for (const auto& label : labels_) label->draw(fresh.view());
-        widgets::CopyScaled(form_.view(), 0, 0, fresh.view(), area, 1);
+        draw_form(fresh.view(), area);
+        if (form_) widgets::CopyScaled(form_->view(), 0, 0, fresh.view(), area, 1);
         draw_controls(fresh.view(), area);
         widgets::CopyScaled(surface_.view(), 0, 0, fresh.view(), area, 1);
     }
@@ -230,6 +239,12 @@ void SoftWindow::redraw(widgets::Rect area) {
         if (control->visible() && !widgets::IsEmpty(widgets::Intersect(control->bounds(), area)))
             control->raise_paint();
     }
+}
+
+// The form as it is drawn afresh: the background and the labels.
+void SoftWindow::draw_form(raster::PixelView form, widgets::Rect area) {
+    widgets::FillRect(form, area, widgets::kButtonFace);
+    for (const auto& label : labels_) label->draw(form);
 }
 
 void SoftWindow::draw_controls(raster::PixelView screen, widgets::Rect area) {
@@ -248,7 +263,7 @@ void SoftWindow::redraw(Control& control) {
 
 void SoftWindow::reveal_form(raster::Rect r) {
     const raster::PixelView screen = surface_.view();
-    const raster::PixelView form = form_.view();
+    const raster::PixelView form = form_->view();
     const widgets::Rect shown = widgets::Intersect(r, widgets::Bounds(screen));
     for (int y = shown.y; y < shown.y + shown.height; ++y) {
         for (int x = shown.x; x < shown.x + shown.width; ++x) {

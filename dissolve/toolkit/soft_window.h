@@ -1,10 +1,13 @@
 // A window of the software toolkit: drawn by this layer into a surface and
 // shown on a display through one native window.
 //
-// It keeps two window-sized images. The form holds the background and the
-// labels, and is what the window's own dc() draws on; the surface is the form
-// with the push buttons and picture areas over it, and is what gets shown.
-// Drawing on the form shows wherever no button or picture area covers it.
+// Its surface is the form with the push buttons and picture areas over it,
+// and is what gets shown. The form holds the background and the labels, and
+// is what the window's own dc() draws on; drawing on it shows wherever no
+// button or picture area covers it. The form gets an image of its own only
+// when dc() is first asked for: until then it holds nothing but what the
+// surface is drawn from anyway, and a window-sized image less makes the
+// start quicker.
 // When the window is shown or a part of it uncovered it draws that part
 // anew; graphics drawn through the device contexts there are then gone.
 //
@@ -39,7 +42,7 @@ public:
     // The native window goes first, while the controls it reports on live.
     ~SoftWindow() override { native_.reset(); }
 
-    HDC dc() override { return client_dc_.get(); }
+    HDC dc() override;
     PushButton& add_push_button(const PushButtonProperties& properties) override;
     Label& add_label(const LabelProperties& properties) override;
     PictureArea& add_picture_area(const PictureAreaProperties& properties) override;
@@ -77,6 +80,7 @@ private:
     void redraw(Control& control);
     // Puts back what the controls store within `area`, then draws them all.
     void draw_controls(raster::PixelView screen, widgets::Rect area);
+    void draw_form(raster::PixelView form, widgets::Rect area);
     void reveal_form(raster::Rect r);
     void present();
 
@@ -92,7 +96,7 @@ private:
     widgets::Rect rect_;  // on the screen, device pixels
     std::unique_ptr<DisplayWindow> native_;
     Surface surface_;
-    Surface form_;
+    std::optional<Surface> form_;  // made by dc()
     raster::UniqueDc client_dc_;
 
     std::vector<std::unique_ptr<Control>> controls_;  // in the order added, the last on top

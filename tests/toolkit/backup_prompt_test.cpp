@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backup/backup_prompt.h"
+#include "dissolve/raster/gdi.h"
 #include "dissolve/runtime_error.h"
 #include "tests/toolkit/null_desk.h"
 #include "tests/toolkit/recorded_backup_actions.h"
@@ -17,6 +18,9 @@ using toolkit::PointerEvent;
 // each 1095 x 495.
 constexpr e2e::Rect kYes{192, 136, 73, 33};
 constexpr e2e::Rect kNo{280, 136, 73, 33};
+constexpr e2e::Rect kLabel{16, 136, 169, 25};
+constexpr e2e::Rect kPictureOuter{16, 8, 337, 121};
+constexpr e2e::Rect kWhole{0, 0, 368, 172};
 
 int CentreX(e2e::Rect r) {
     return r.x + r.width / 2;
@@ -123,6 +127,41 @@ TEST_F(BackupOnNullDisplay, APressDraggedOffTheButtonPressesNothingAndTheNextCli
     EXPECT_EQ(answer(), "");
     desk.click(CentreX(kNo), CentreY(kNo));
     EXPECT_EQ(answer(), "no");
+}
+
+bool Inside(e2e::Rect r, int x, int y) {
+    return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+}
+
+// `image` with every pixel outside `kept` inverted.
+e2e::Image InvertedAround(e2e::Image image, std::initializer_list<e2e::Rect> kept) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (std::none_of(kept.begin(), kept.end(), [&](e2e::Rect r) { return Inside(r, x, y); }))
+                image.at(x, y) ^= 0xFFFFFF;
+    return image;
+}
+
+// What a program draws through the window's own context shows on the form
+// with its label, never over a control; a redraw puts the form back only
+// where it draws.
+TEST_F(BackupOnNullDisplay, DrawingOnTheFormShowsAroundTheControlsUntilThatPartIsDrawnAgain) {
+    constexpr DWORD kDestinationInvert = 0x00550009;
+    const e2e::Image before = desk.shown(kWhole);
+    ASSERT_EQ(BitBlt(desk.window().dc(), 0, 0, kWhole.width, kWhole.height, nullptr, 0, 0,
+                     kDestinationInvert),
+              TRUE);
+    desk.send(PointerEvent{PointerEvent::Kind::Motion, 0, 0});  // presents what changed
+    e2e::Image expected = InvertedAround(before, {kYes, kNo, kPictureOuter});
+    EXPECT_EQ(e2e::DescribeDifference(desk.shown(kWhole), expected), "");
+
+    desk.send(toolkit::ExposeEvent{{kLabel.x, kLabel.y, kLabel.width, kLabel.height}});
+    for (int y = kLabel.y; y < kLabel.y + kLabel.height; ++y)
+        for (int x = kLabel.x; x < kLabel.x + kLabel.width; ++x) expected.at(x, y) = before.at(x, y);
+    EXPECT_EQ(e2e::DescribeDifference(desk.shown(kWhole), expected), "") << "after the label's redraw";
+
+    desk.send(toolkit::ExposeEvent{{kWhole.x, kWhole.y, kWhole.width, kWhole.height}});
+    EXPECT_EQ(e2e::DescribeDifference(desk.shown(kWhole), before), "") << "after the whole redraw";
 }
 
 TEST_F(BackupOnNullDisplay, YesStartsTheProgramThenAppendsOneLogLineThenEnds) {
