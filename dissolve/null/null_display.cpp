@@ -20,6 +20,7 @@ constexpr int kLineHeight = 10;
 NullWindow::NullWindow(NullDisplay& display, const NativeWindowProperties& properties)
     : display_(display),
       properties_(properties),
+      canvas_(static_cast<std::size_t>(properties.rect.width) * properties.rect.height),
       screen_(static_cast<std::size_t>(properties.rect.width) * properties.rect.height,
               kNeverPresented) {
     const raster::PixelView icon = properties.icon;
@@ -33,9 +34,9 @@ NullWindow::~NullWindow() {
     display_.forget(this);
 }
 
-void NullWindow::present(raster::PixelView surface, raster::Rect changed) {
+void NullWindow::present(raster::Rect changed) {
     presented_.push_back(changed);
-    widgets::CopyScaled(screen(), 0, 0, surface, changed, 1);
+    widgets::CopyScaled(screen(), 0, 0, canvas(), changed, 1);
 }
 
 std::optional<InputEvent> NullWindow::wait_event(std::optional<TimePoint> deadline) {

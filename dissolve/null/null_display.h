@@ -27,8 +27,9 @@ public:
     NullWindow(const NullWindow&) = delete;
     NullWindow& operator=(const NullWindow&) = delete;
 
+    raster::PixelView canvas() override { return {canvas_.data(), width(), height(), width()}; }
     void show() override { shown_ = true; }
-    void present(raster::PixelView surface, raster::Rect changed) override;
+    void present(raster::Rect changed) override;
     // The next queued event if it comes before the deadline, the clock moved
     // to its time; otherwise the clock jumps to the deadline. Throws
     // std::logic_error when there is neither, or the deadline lies past the
@@ -50,6 +51,7 @@ private:
     NullDisplay& display_;
     NativeWindowProperties properties_;
     std::vector<std::uint32_t> icon_;
+    std::vector<std::uint32_t> canvas_;
     std::vector<std::uint32_t> screen_;
     std::vector<raster::Rect> presented_;
     struct Queued {

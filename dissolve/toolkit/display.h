@@ -72,12 +72,18 @@ struct NativeWindowProperties {
 class DisplayWindow {
 public:
     virtual ~DisplayWindow() = default;
+    // The window's whole image, which the toolkit draws into: the memory the
+    // display shows from where it can be, so that drawing needs no image of
+    // its own and presenting no copy of it. Lives as long as the window;
+    // what it holds at first is undefined.
+    virtual raster::PixelView canvas() = 0;
     // Maps the window and gives it the keyboard focus; returns once it is on
     // the screen, so that what is presented next is seen.
     virtual void show() = 0;
-    // Copies `changed` of `surface` (the window's whole image) to the screen;
-    // before the window is shown, to what it shows from the moment it appears.
-    virtual void present(raster::PixelView surface, raster::Rect changed) = 0;
+    // Shows `changed` of the canvas on the screen; before the window is
+    // shown, in what it shows from the moment it appears. The canvas may be
+    // drawn into again once this returns.
+    virtual void present(raster::Rect changed) = 0;
     // The next event of this window, or nothing once `deadline` has passed.
     // Without a deadline, waits for an event.
     virtual std::optional<InputEvent> wait_event(std::optional<TimePoint> deadline) = 0;

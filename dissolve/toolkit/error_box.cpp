@@ -91,8 +91,8 @@ ErrorBox::ErrorBox(Display& display, const std::string& message)
     rect_ = {screen.x + std::max(0, (screen.width - width) / 2),
              screen.y + std::max(0, (screen.height - height) / 2), width, height};
 
-    surface_ = std::make_unique<Surface>(width, height, widgets::kButtonFace);
     native_ = display_.create_window({WindowRole::ErrorBox, kErrorBoxTitle, rect_, {}});
+    surface_ = std::make_unique<Surface>(native_->canvas(), widgets::kButtonFace);
     draw();
 }
 
@@ -128,7 +128,7 @@ void ErrorBox::set_pressed(bool pressed) {
 }
 
 void ErrorBox::present(raster::Rect area) {
-    native_->present(surface_->view(), widgets::Intersect(area, widgets::Bounds(surface_->view())));
+    native_->present(widgets::Intersect(area, widgets::Bounds(surface_->view())));
 }
 
 void ErrorBox::handle(const InputEvent& event) {

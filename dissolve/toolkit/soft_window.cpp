@@ -30,6 +30,15 @@ raster::UniqueBitmap LoadIcon(HDC dc, StoredPicture icon) {
     return bitmap;
 }
 
+std::unique_ptr<DisplayWindow> CreateNativeWindow(Display& display,
+                                                  const WindowProperties& properties,
+                                                  widgets::Rect rect) {
+    const raster::UniqueDc icon_dc(raster::CreateMemoryDC());
+    const raster::UniqueBitmap icon = LoadIcon(icon_dc.get(), properties.icon);
+    return display.create_window(
+        {WindowRole::Main, properties.title, rect, raster::BitmapPixels(icon.get())});
+}
+
 AccessibleNode NodeOf(AccessibleRole role, const std::string& name, const Control& control) {
     return {role, name, control.bounds(), control.visible(), control.visible()};
 }
@@ -41,23 +50,11 @@ SoftWindow::SoftWindow(Display& display, const WindowProperties& properties)
       scale_(display.scale()),
       font_(properties.font),
       rect_(widgets::Scale(widgets::PixelRect(properties.rect), scale_)),
-      surface_(rect_.width, rect_.height, widgets::kButtonFace),
-      accessible_name_(properties.accessible_name) {
-    const raster::UniqueDc icon_dc(raster::CreateMemoryDC());
-    const raster::UniqueBitmap icon = LoadIcon(icon_dc.get(), properties.icon);
-    native_ = display_.create_window(
-        {WindowRole::Main, properties.title, rect_, raster::BitmapPixels(icon.get())});
-}
-
-HDC SoftWindow::dc() {
-    if (!form_) {
-        form_.emplace(rect_.width, rect_.height, widgets::kButtonFace);
-        draw_form(form_->view(), widgets::Bounds(form_->view()));
-        client_dc_.reset(
-            raster::CreateSurfaceDC(form_->view(), [this](raster::Rect r) { reveal_form(r); }));
-    }
-    return client_dc_.get();
-}
+      native_(CreateNativeWindow(display, properties, rect_)),
+      surface_(native_->canvas(), widgets::kButtonFace),
+      form_(rect_.width, rect_.height, widgets::kButtonFace),
+      client_dc_(raster::CreateSurfaceDC(form_.view(), [this](raster::Rect r) { reveal_form(r); })),
+      accessible_name_(properties.accessible_name) {}
 
 PushButton& SoftWindow::add_push_button(const PushButtonProperties& properties) {
     auto& button = Keep(controls_, std::make_unique<SoftPushButton>(
@@ -221,15 +218,14 @@ void SoftWindow::redraw(widgets::Rect area) {
     if (area.width == rect_.width && area.height == rect_.height) {
         // The whole window: drawn in place, without a second window-sized
         // image beside it.
-        const raster::PixelView form = form_ ? form_->view() : surface_.view();
-        draw_form(form, area);
-        if (form_) widgets::CopyScaled(surface_.view(), 0, 0, form, area, 1);
+        draw_form(form_.view(), area);
+        widgets::CopyScaled(surface_.view(), 0, 0, form_.view(), area, 1);
         draw_controls(surface_.view(), area);
     } else {
         // The whole window drawn afresh aside, of which only `area` is taken.
         Surface fresh(rect_.width, rect_.height, widgets::kButtonFace);
         draw_form(fresh.view(), area);
-        if (form_) widgets::CopyScaled(form_->view(), 0, 0, fresh.view(), area, 1);
+        widgets::CopyScaled(form_.view(), 0, 0, fresh.view(), area, 1);
         draw_controls(fresh.view(), area);
         widgets::CopyScaled(surface_.view(), 0, 0, fresh.view(), area, 1);
     }
@@ -263,7 +259,7 @@ void SoftWindow::redraw(Control& control) {
 
 void SoftWindow::reveal_form(raster::Rect r) {
     const raster::PixelView screen = surface_.view();
-    const raster::PixelView form = form_->view();
+    const raster::PixelView form = form_.view();
     const widgets::Rect shown = widgets::Intersect(r, widgets::Bounds(screen));
     for (int y = shown.y; y < shown.y + shown.height; ++y) {
         for (int x = shown.x; x < shown.x + shown.width; ++x) {
@@ -280,7 +276,7 @@ void SoftWindow::present() {
         if (control->refresh(surface_.view())) surface_.damage(control->bounds());
     }
     const widgets::Rect changed = surface_.take_damage();
-    if (!widgets::IsEmpty(changed)) native_->present(surface_.view(), changed);
+    if (!widgets::IsEmpty(changed)) native_->present(changed);
 }
 
 Control* SoftWindow::control_at(int x, int y) const {

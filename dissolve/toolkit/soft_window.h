@@ -2,12 +2,10 @@
 // shown on a display through one native window.
 //
 // Its surface is the form with the push buttons and picture areas over it,
-// and is what gets shown. The form holds the background and the labels, and
-// is what the window's own dc() draws on; drawing on it shows wherever no
-// button or picture area covers it. The form gets an image of its own only
-// when dc() is first asked for: until then it holds nothing but what the
-// surface is drawn from anyway, and a window-sized image less makes the
-// start quicker.
+// drawn straight into the display window's canvas, and is what gets shown.
+// The form, a window-sized image of its own, holds the background and the
+// labels, and is what the window's own dc() draws on; drawing on it shows
+// wherever no button or picture area covers it.
 // When the window is shown or a part of it uncovered it draws that part
 // anew; graphics drawn through the device contexts there are then gone.
 //
@@ -42,7 +40,7 @@ public:
     // The native window goes first, while the controls it reports on live.
     ~SoftWindow() override { native_.reset(); }
 
-    HDC dc() override;
+    HDC dc() override { return client_dc_.get(); }
     PushButton& add_push_button(const PushButtonProperties& properties) override;
     Label& add_label(const LabelProperties& properties) override;
     PictureArea& add_picture_area(const PictureAreaProperties& properties) override;
@@ -96,7 +94,7 @@ private:
     widgets::Rect rect_;  // on the screen, device pixels
     std::unique_ptr<DisplayWindow> native_;
     Surface surface_;
-    std::optional<Surface> form_;  // made by dc()
+    Surface form_;
     raster::UniqueDc client_dc_;
 
     std::vector<std::unique_ptr<Control>> controls_;  // in the order added, the last on top

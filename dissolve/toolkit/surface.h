@@ -1,5 +1,6 @@
 // A window's image in device pixels, which all of its drawing goes to, and
-// the rectangle changed since it was last presented.
+// the rectangle changed since it was last presented: in pixels of its own,
+// or in a canvas that a display window lends it.
 #pragma once
 
 #include <cstdint>
@@ -12,17 +13,20 @@ namespace toolkit {
 class Surface {
 public:
     Surface(int width, int height, std::uint32_t color);
+    // Over `canvas`, which must outlive the surface; filled with `color`.
+    Surface(raster::PixelView canvas, std::uint32_t color);
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
 
-    raster::PixelView view() { return {pixels_.data(), width_, height_, width_}; }
+    raster::PixelView view() const { return view_; }
     // Marks `r` as changed; clipped to the surface.
     void damage(widgets::Rect r);
     // The changed rectangle, which is then cleared.
     widgets::Rect take_damage();
 
 private:
-    int width_;
-    int height_;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t> pixels_;  // none over a canvas
+    raster::PixelView view_;
     widgets::Rect damage_{0, 0, 0, 0};
 };
 

@@ -5,7 +5,6 @@
 
 #include <bit>
 #include <cstdlib>
-#include <cstring>
 
 #include "dissolve/runtime_error.h"
 #include "dissolve/x11/x11_errors.h"
@@ -39,6 +38,7 @@ X11Image::X11Image(::Display* display, Visual* visual, int depth, int width, int
         image_->bits_per_pixel == 32 && image_->red_mask == 0xFF0000 &&
         image_->green_mask == 0xFF00 && image_->blue_mask == 0xFF &&
         image_->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
+    if (!direct_) own_canvas_.resize(static_cast<std::size_t>(width) * height);
 }
 
 bool X11Image::attach_shared(Visual* visual, int depth, int width, int height) {
@@ -79,14 +79,16 @@ X11Image::~X11Image() {
     XDestroyImage(image_);
 }
 
-void X11Image::copy(raster::PixelView surface, raster::Rect r) {
+raster::PixelView X11Image::canvas() {
+    if (!direct_) return {own_canvas_.data(), image_->width, image_->height, image_->width};
+    return {reinterpret_cast<std::uint32_t*>(image_->data), image_->width, image_->height,
+            image_->bytes_per_line / 4};
+}
+
+void X11Image::convert(raster::Rect r) {
+    const raster::PixelView surface = canvas();
     for (int y = r.y; y < r.y + r.height; ++y) {
         const std::uint32_t* from = surface.pixels + static_cast<long>(y) * surface.stride + r.x;
-        if (direct_) {
-            std::memcpy(image_->data + static_cast<long>(y) * image_->bytes_per_line + r.x * 4,
-                        from, static_cast<std::size_t>(r.width) * 4);
-            continue;
-        }
         for (int x = 0; x < r.width; ++x) {
             const std::uint32_t p = from[x];
             XPutPixel(image_, r.x + x, y,
@@ -97,8 +99,8 @@ void X11Image::copy(raster::PixelView surface, raster::Rect r) {
     }
 }
 
-void X11Image::put(Drawable target, GC gc, raster::PixelView surface, raster::Rect r) {
-    copy(surface, r);
+void X11Image::put(Drawable target, GC gc, raster::Rect r) {
+    if (!direct_) convert(r);
     const auto w = static_cast<unsigned>(r.width);
     const auto h = static_cast<unsigned>(r.height);
     if (shared_) {
@@ -106,8 +108,8 @@ void X11Image::put(Drawable target, GC gc, raster::PixelView surface, raster::Re
     } else {
         XPutImage(display_, target, gc, image_, r.x, r.y, r.x, r.y, w, h);
     }
-    // The shared image is written again next time only after the server is
-    // done reading it; and the frame is on the screen when this returns.
+    // The shared image is drawn into again only after the server is done
+    // reading it; and the frame is on the screen when this returns.
     XSync(display_, False);
 }
 

@@ -1,12 +1,16 @@
 // How a window's surface gets to the X server: through a shared-memory image
 // (MIT-SHM) where the server offers it and can attach our segment, else as a
-// plain XPutImage that travels over the connection. The surface is XRGB; a
-// visual of another layout gets its pixels converted by its masks.
+// plain XPutImage that travels over the connection. The surface is XRGB: on a
+// visual of that layout it is the image itself, so nothing is copied before
+// a put; another layout gets a canvas of its own, converted by its masks.
 #pragma once
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "dissolve/raster/raster_surface.h"
 
@@ -21,19 +25,22 @@ public:
     X11Image& operator=(const X11Image&) = delete;
 
     bool shared() const { return shared_; }
-    // Copies `changed` of `surface` to a window or pixmap of the image's
-    // size; it is on the server once this returns.
-    void put(Drawable target, GC gc, raster::PixelView surface, raster::Rect changed);
+    // What the window's surface is drawn into.
+    raster::PixelView canvas();
+    // Puts `changed` of the canvas on a window or pixmap of the image's size;
+    // it is on the server once this returns, and the canvas free to draw on.
+    void put(Drawable target, GC gc, raster::Rect changed);
 
 private:
     bool attach_shared(Visual* visual, int depth, int width, int height);
-    void copy(raster::PixelView surface, raster::Rect changed);
+    void convert(raster::Rect changed);
 
     ::Display* display_;
     XImage* image_ = nullptr;
     XShmSegmentInfo segment_{};
     bool shared_ = false;
-    bool direct_ = false;  // the visual is XRGB in 32 bits: rows are copied as they are
+    bool direct_ = false;  // the visual is XRGB in 32 bits: the image is the canvas
+    std::vector<std::uint32_t> own_canvas_;  // for any other visual
 };
 
 }  // namespace toolkit::x11

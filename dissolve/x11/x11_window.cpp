@@ -115,16 +115,16 @@ void X11Window::show() {
     XSetInputFocus(x_, window_, RevertToParent, CurrentTime);
 }
 
-void X11Window::present(raster::PixelView surface, raster::Rect changed) {
+void X11Window::present(raster::Rect changed) {
     if (shown_) {
-        image_.put(window_, gc_, surface, changed);
+        image_.put(window_, gc_, changed);
         return;
     }
     if (first_frame_ == None)
         first_frame_ = XCreatePixmap(x_, window_, static_cast<unsigned>(width_),
                                      static_cast<unsigned>(height_),
                                      static_cast<unsigned>(DefaultDepth(x_, DefaultScreen(x_))));
-    image_.put(first_frame_, gc_, surface, changed);
+    image_.put(first_frame_, gc_, changed);
 }
 
 std::optional<InputEvent> X11Window::wait_event(std::optional<TimePoint> deadline) {

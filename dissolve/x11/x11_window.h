@@ -27,7 +27,8 @@ public:
     // Shown with what was presented before, as its background: the server
     // draws the whole first frame as it maps the window.
     void show() override;
-    void present(raster::PixelView surface, raster::Rect changed) override;
+    raster::PixelView canvas() override { return image_.canvas(); }
+    void present(raster::Rect changed) override;
     // Blocks on the connection until an event of this window or the
     // deadline, to the nanosecond ppoll offers; never polls. With assistive
     // tools linked it serves their main context too, and returns nothing

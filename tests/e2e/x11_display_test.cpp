@@ -26,12 +26,11 @@ TEST(X11DisplayWindow, PresentedBeforeItIsShownItAppearsWithThatPicture) {
         const raster::Rect placed{100, 80, 64, 48};
         const auto window =
             display.create_window({toolkit::WindowRole::Main, "first frame", placed, {}});
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(placed.width) * placed.height);
+        const raster::PixelView canvas = window->canvas();
         for (int y = 0; y < placed.height; ++y)
             for (int x = 0; x < placed.width; ++x)
-                pixels[static_cast<std::size_t>(y) * placed.width + x] = PatternPixel(x, y);
-        window->present({pixels.data(), placed.width, placed.height, placed.width},
-                        {0, 0, placed.width, placed.height});
+                canvas.pixels[y * canvas.stride + x] = PatternPixel(x, y);
+        window->present({0, 0, placed.width, placed.height});
         window->show();
         // Nothing is presented after the map: this is what the server drew
         // as it mapped the window.

@@ -1,6 +1,7 @@
 // What the X11 display does beyond what the programs' own tests check: the
 // hints that keep a window manager from moving the window, the icon, the
-// plain path without shared memory, and the error box drawn by the toolkit.
+// plain path without shared memory, a screen of another depth, and the error
+// box drawn by the toolkit.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <X11/Xatom.h>
@@ -67,6 +68,30 @@ TEST(X11Window, WithoutSharedMemoryTheLogoAndEveryStepStillReachTheScreen) {
     const ExpectedSteps steps(Logo(), ReadBmp(kAssets / "complete.bmp"),
                               ReadPixelOrder(kConfirm.parent_path() / "PixelLst.TXT"));
     ExpectPicture(session, run, steps[kLastStep], "the completion picture");
+}
+
+// `image` as a screen of 5, 6 and 5 bits of red, green and blue shows it:
+// each channel cut to its bits, read back scaled to 8.
+Image AtSixteenBits(Image image) {
+    for (std::uint32_t& p : image.pixels) {
+        const std::uint32_t red = (p >> 16 & 0xFF) >> 3;
+        const std::uint32_t green = (p >> 8 & 0xFF) >> 2;
+        const std::uint32_t blue = (p & 0xFF) >> 3;
+        p = (red * 255 / 31) << 16 | (green * 255 / 63) << 8 | blue * 255 / 31;
+    }
+    return image;
+}
+
+// A visual of another layout than the toolkit's 32-bit XRGB: the window
+// draws into a canvas of its own, converted as it is put.
+TEST(X11Window, OnASixteenBitScreenTheLogoAndEveryStepShowAtItsPrecision) {
+    DesktopSession session({.server_arguments = {"-screen", "0", "1024x768x16"}});
+    const Running run =
+        StartShowingInitialPicture(session, {kConfirm.string()}, AtSixteenBits(Logo()));
+    ASSERT_NE(run.window, None);
+    const ExpectedSteps steps(Logo(), ReadBmp(kAssets / "complete.bmp"),
+                              ReadPixelOrder(kConfirm.parent_path() / "PixelLst.TXT"));
+    ExpectPicture(session, run, AtSixteenBits(steps[kLastStep]), "the completion picture");
 }
 
 // The shortest horizontal run of black pixels in `image`, and how many black
