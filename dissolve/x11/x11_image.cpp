@@ -61,7 +61,14 @@ bool X11Image::attach_shared(Visual* visual, int depth, int width, int height) {
     }
     // Gone once both sides let go, so a killed program leaves none behind.
     if (segment_.shmid >= 0) shmctl(segment_.shmid, IPC_RMID, nullptr);
-    if (attached) return shared_ = true;
+    if (attached) {
+        int major = 0;
+        int minor = 0;
+        Bool pixmaps = False;
+        shares_pixmaps_ = XShmQueryVersion(display_, &major, &minor, &pixmaps) && pixmaps &&
+                          XShmPixmapFormat(display_) == ZPixmap;
+        return shared_ = true;
+    }
     if (memory != reinterpret_cast<void*>(-1)) shmdt(memory);
     image_->data = nullptr;
     XDestroyImage(image_);
@@ -111,6 +118,14 @@ void X11Image::put(Drawable target, GC gc, raster::Rect r) {
     // The shared image is drawn into again only after the server is done
     // reading it; and the frame is on the screen when this returns.
     XSync(display_, False);
+}
+
+Pixmap X11Image::create_shared_pixmap(Drawable on) {
+    if (!shares_pixmaps_ || !direct_) return None;
+    return XShmCreatePixmap(display_, on, image_->data, &segment_,
+                            static_cast<unsigned>(image_->width),
+                            static_cast<unsigned>(image_->height),
+                            static_cast<unsigned>(image_->depth));
 }
 
 }  // namespace toolkit::x11

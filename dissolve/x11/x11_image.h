@@ -30,6 +30,11 @@ public:
     // Puts `changed` of the canvas on a window or pixmap of the image's size;
     // it is on the server once this returns, and the canvas free to draw on.
     void put(Drawable target, GC gc, raster::Rect changed);
+    // A pixmap of the image's size that the server reads straight from the
+    // shared canvas, so that it shows what is drawn there without a put or
+    // a copy on the server; None where the server shares no pixmaps of the
+    // canvas's layout.
+    Pixmap create_shared_pixmap(Drawable on);
 
 private:
     bool attach_shared(Visual* visual, int depth, int width, int height);
@@ -39,6 +44,7 @@ private:
     XImage* image_ = nullptr;
     XShmSegmentInfo segment_{};
     bool shared_ = false;
+    bool shares_pixmaps_ = false;
     bool direct_ = false;  // the visual is XRGB in 32 bits: the image is the canvas
     std::vector<std::uint32_t> own_canvas_;  // for any other visual
 };

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "dissolve/runtime_error.h"
@@ -107,6 +108,9 @@ void X11Window::show() {
         XSetWindowBackground(x_, window_, widgets::kButtonFace);
         XFreePixmap(x_, first_frame_);
         first_frame_ = None;
+        // The canvas is drawn into again only once the server no longer
+        // reads it as the background.
+        if (std::exchange(first_frame_shared_, false)) XSync(x_, False);
     } else {
         XPutBackEvent(x_, &exposed);
     }
@@ -120,11 +124,17 @@ void X11Window::present(raster::Rect changed) {
         image_.put(window_, gc_, changed);
         return;
     }
-    if (first_frame_ == None)
-        first_frame_ = XCreatePixmap(x_, window_, static_cast<unsigned>(width_),
-                                     static_cast<unsigned>(height_),
-                                     static_cast<unsigned>(DefaultDepth(x_, DefaultScreen(x_))));
-    image_.put(first_frame_, gc_, changed);
+    if (first_frame_ == None) {
+        first_frame_ = image_.create_shared_pixmap(window_);
+        first_frame_shared_ = first_frame_ != None;
+        if (!first_frame_shared_)
+            first_frame_ =
+                XCreatePixmap(x_, window_, static_cast<unsigned>(width_),
+                              static_cast<unsigned>(height_),
+                              static_cast<unsigned>(DefaultDepth(x_, DefaultScreen(x_))));
+    }
+    // A shared pixmap already shows what was drawn.
+    if (!first_frame_shared_) image_.put(first_frame_, gc_, changed);
 }
 
 std::optional<InputEvent> X11Window::wait_event(std::optional<TimePoint> deadline) {

@@ -25,7 +25,8 @@ public:
     X11Window& operator=(const X11Window&) = delete;
 
     // Shown with what was presented before, as its background: the server
-    // draws the whole first frame as it maps the window.
+    // draws the whole first frame as it maps the window, from the shared
+    // canvas itself where it can.
     void show() override;
     raster::PixelView canvas() override { return image_.canvas(); }
     void present(raster::Rect changed) override;
@@ -54,6 +55,7 @@ private:
     int width_;
     int height_;
     Pixmap first_frame_ = None;  // what is presented before the window is shown
+    bool first_frame_shared_ = false;  // read by the server from the canvas itself
     bool shown_ = false;
     std::set<unsigned> keys_down_;  // keycodes, to tell auto-repeats
     std::unique_ptr<AccessibilityLink> accessibility_;
