@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "dissolve/raster/dib_format.h"
 #include "dissolve/raster/raster_surface.h"
@@ -42,41 +43,68 @@ BITMAPINFOHEADER ReadInfoHeader(const std::uint8_t* at) {
     return header;
 }
 
-}  // namespace
+// A BMP file checked against its own size: the layout of its DIB, its
+// colour table and its bits, all within the file.
+struct BmpParts {
+    BITMAPINFOHEADER header;  // with biSize 40, whatever the file's header
+    DibLayout layout;
+    const std::uint8_t* colours;
+    std::size_t colours_bytes;
+    const std::uint8_t* bits;
+};
 
-HBITMAP LoadBmpFile(HDC dc, std::span<const std::uint8_t> file) {
+std::optional<BmpParts> ReadBmpParts(std::span<const std::uint8_t> file) {
     if (file.size() < kFileHeaderBytes + kInfoHeaderBytes || file[0] != 'B' || file[1] != 'M') {
-        return nullptr;
+        return std::nullopt;
     }
     const std::uint32_t bits_offset = ReadU32(&file[10]);
     const std::uint32_t header_size = ReadU32(&file[kFileHeaderBytes]);
     if (header_size < kInfoHeaderBytes || header_size > file.size() - kFileHeaderBytes) {
-        return nullptr;
+        return std::nullopt;
     }
     BITMAPINFOHEADER header = ReadInfoHeader(&file[kFileHeaderBytes]);
     const auto layout = DibLayoutOf(header);
     if (!layout) {
-        return nullptr;
+        return std::nullopt;
     }
     const std::size_t colours_offset = kFileHeaderBytes + header_size;
     const std::size_t colours_bytes = layout->colour_count * sizeof(RGBQUAD);
     if (colours_bytes > file.size() - colours_offset ||
         bits_offset < colours_offset + colours_bytes || bits_offset > file.size() ||
         layout->BitsBytes() > file.size() - bits_offset) {
+        return std::nullopt;
+    }
+    header.biSize = kInfoHeaderBytes;
+    return BmpParts{header, *layout, file.data() + colours_offset, colours_bytes,
+                    file.data() + bits_offset};
+}
+
+}  // namespace
+
+HBITMAP LoadBmpFile(HDC dc, std::span<const std::uint8_t> file) {
+    const auto parts = ReadBmpParts(file);
+    if (!parts) {
         return nullptr;
     }
-
     // An aligned BITMAPINFO with the colour table right behind the header,
     // however long the file's header is.
-    header.biSize = kInfoHeaderBytes;
     alignas(BITMAPINFO) std::array<std::uint8_t, kInfoHeaderBytes + 256 * sizeof(RGBQUAD)>
         storage{};
-    std::memcpy(storage.data(), &header, kInfoHeaderBytes);
-    if (colours_bytes > 0) {
-        std::memcpy(storage.data() + kInfoHeaderBytes, &file[colours_offset], colours_bytes);
+    std::memcpy(storage.data(), &parts->header, kInfoHeaderBytes);
+    if (parts->colours_bytes > 0) {
+        std::memcpy(storage.data() + kInfoHeaderBytes, parts->colours, parts->colours_bytes);
     }
     const auto* info = std::launder(reinterpret_cast<const BITMAPINFO*>(storage.data()));
-    return CreateDIBitmap(dc, &info->bmiHeader, CBM_INIT, &file[bits_offset], info, DIB_RGB_COLORS);
+    return CreateDIBitmap(dc, &info->bmiHeader, CBM_INIT, parts->bits, info, DIB_RGB_COLORS);
+}
+
+bool DrawBmpFile(PixelView target, std::span<const std::uint8_t> file) {
+    const auto parts = ReadBmpParts(file);
+    if (!parts) {
+        return false;
+    }
+    DecodeDib(parts->layout, parts->colours, parts->bits, target);
+    return true;
 }
 
 }  // namespace raster

@@ -1,5 +1,6 @@
 #include "dissolve/raster/dib_format.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace raster {
@@ -80,14 +81,16 @@ std::optional<DibLayout> DibLayoutOf(const BITMAPINFOHEADER& header) {
 void DecodeDib(const DibLayout& layout, const std::uint8_t* colours, const std::uint8_t* bits,
                PixelView out) {
     const std::vector<std::uint32_t> table = ColourTable(layout, colours);
-    for (int y = 0; y < layout.height; ++y) {
+    const int width = std::min(layout.width, out.width);
+    const int height = std::min(layout.height, out.height);
+    for (int y = 0; y < height; ++y) {
         const int stored_row = layout.top_down ? y : layout.height - 1 - y;
         const std::uint8_t* row = bits + static_cast<std::size_t>(stored_row) * layout.row_bytes;
         std::uint32_t* out_row = out.pixels + static_cast<std::ptrdiff_t>(y) * out.stride;
         if (layout.bit_count <= 8) {
-            DecodeIndexedRow(row, layout.bit_count, table, out_row, layout.width);
+            DecodeIndexedRow(row, layout.bit_count, table, out_row, width);
         } else {
-            DecodeDirectRow(row, layout.bit_count / 8, out_row, layout.width);
+            DecodeDirectRow(row, layout.bit_count / 8, out_row, width);
         }
     }
 }

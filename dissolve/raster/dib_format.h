@@ -37,7 +37,8 @@ std::optional<DibLayout> DibLayoutOf(const BITMAPINFOHEADER& header);
 
 // Decodes `bits` (layout.BitsBytes() bytes) through `colours` (the
 // layout.colour_count RGBQUADs of the colour table, as bytes) into `out`,
-// which is layout.width x layout.height. Indices past the table are black.
+// top left to top left, cut to the smaller of the two sizes. Indices past the
+// table are black.
 void DecodeDib(const DibLayout& layout, const std::uint8_t* colours, const std::uint8_t* bits,
                PixelView out);
 

@@ -58,4 +58,10 @@ PixelView BitmapPixels(HBITMAP bitmap);
 // this layer can read; never reads outside `file`.
 HBITMAP LoadBmpFile(HDC dc, std::span<const std::uint8_t> file);
 
+// Decodes a BMP file that LoadBmpFile reads straight into `target`, its top
+// left at the target's, cut to the target's size; what the image does not
+// cover is left as it is. False, with `target` untouched, for bytes that
+// LoadBmpFile refuses.
+bool DrawBmpFile(PixelView target, std::span<const std::uint8_t> file);
+
 }  // namespace raster

@@ -17,12 +17,15 @@ std::string Describe(const PictureAreaProperties& properties) {
            std::to_string(properties.rect.top) + " twips";
 }
 
+RuntimeError UnreadablePicture(const PictureAreaProperties& properties) {
+    return RuntimeError(Describe(properties) +
+                        ": its stored picture is not a BMP file that can be read");
+}
+
 raster::UniqueBitmap LoadPicture(const PictureAreaProperties& properties, HDC dc) {
     if (properties.picture.empty()) return nullptr;
     raster::UniqueBitmap picture(raster::LoadBmpFile(dc, properties.picture));
-    if (!picture)
-        throw RuntimeError(Describe(properties) +
-                           ": its stored picture is not a BMP file that can be read");
+    if (!picture) throw UnreadablePicture(properties);
     return picture;
 }
 
@@ -50,9 +53,11 @@ SoftPictureArea::SoftPictureArea(const PictureAreaProperties& properties, Surfac
         image_.reset(raster::CreateDeviceBitmap(inner_.width, inner_.height, widgets::kButtonFace));
         if (!image_ && !widgets::IsEmpty(inner_))
             throw RuntimeError(Describe(properties) + ": no memory for its image");
-        const raster::UniqueBitmap picture = LoadPicture(properties, dc_.get());
-        widgets::DrawStoredPicture(raster::BitmapPixels(image_.get()),
-                                   raster::BitmapPixels(picture.get()));
+        // The picture is decoded straight into the image, which keeps
+        // nothing else of it.
+        if (!properties.picture.empty() &&
+            !raster::DrawBmpFile(raster::BitmapPixels(image_.get()), properties.picture))
+            throw UnreadablePicture(properties);
         SelectObject(dc_.get(), image_.get());
     } else {
         shown_.assign(static_cast<std::size_t>(inner_.width) * inner_.height, widgets::kButtonFace);

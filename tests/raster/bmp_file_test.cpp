@@ -1,8 +1,12 @@
-// LoadBmpFile: files of every format decode as their DIB does, and broken
-// files give null without reading past their end.
+// LoadBmpFile and DrawBmpFile: files of every format decode as their DIB
+// does, and broken files give nothing without reading past their end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "dissolve/raster/gdi.h"
 #include "dissolve/raster/raster_surface.h"
@@ -28,6 +32,18 @@ HBITMAP Load(HDC dc, const Bytes& file) {
     return LoadBmpFile(dc, {exact.get(), file.size()});
 }
 
+// Draws from an exact copy as Load does, into a `width` x `height` image
+// filled with kUntouched; returns that image, or nothing for a refused file.
+constexpr std::uint32_t kUntouched = 0xABCDEF;
+std::optional<std::vector<std::uint32_t>> Draw(const Bytes& file, int width, int height) {
+    const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[file.size()]);
+    std::copy(file.begin(), file.end(), exact.get());
+    std::vector<std::uint32_t> image(static_cast<std::size_t>(width) * height, kUntouched);
+    if (!DrawBmpFile({image.data(), width, height, width}, {exact.get(), file.size()}))
+        return std::nullopt;
+    return image;
+}
+
 struct FileCase {
     DibCase format;
     std::uint32_t header_bytes;
@@ -43,6 +59,22 @@ TEST_P(BmpFile, DecodesLikeItsDib) {
     EXPECT_EQ(BitmapPixels(bitmap).width, kFixtureWidth);
     EXPECT_EQ(PixelsOf(BitmapPixels(bitmap)), fixture.expected);
     EXPECT_EQ(DeleteObject(bitmap), TRUE);
+}
+
+// Drawn into a smaller image the file is cut to it; into a larger one the
+// rest stays as it was. Both sides of the packed formats' rows are cut.
+TEST_P(BmpFile, DrawsTopLeftCutToTheTarget) {
+    const DibFixture fixture = MakeDibFixture(GetParam().format);
+    const Bytes file = BmpFileOf(fixture, GetParam().header_bytes);
+    for (const auto& [width, height] : {std::pair{2, 1}, std::pair{4, 2}, std::pair{5, 3},
+                                       std::pair{7, 4}}) {
+        std::vector<std::uint32_t> expected(static_cast<std::size_t>(width) * height, kUntouched);
+        for (int y = 0; y < std::min(height, kFixtureHeight); ++y)
+            for (int x = 0; x < std::min(width, kFixtureWidth); ++x)
+                expected[static_cast<std::size_t>(y) * width + x] =
+                    fixture.expected[static_cast<std::size_t>(y) * kFixtureWidth + x];
+        EXPECT_EQ(Draw(file, width, height), expected) << width << " x " << height;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, BmpFile,
@@ -66,6 +98,7 @@ TEST_P(BmpFileCorrupt, GivesNull) {
     GetParam().spoil(file);
     MemoryCanvas canvas(1, 1);
     EXPECT_EQ(Load(canvas.dc(), file), nullptr);
+    EXPECT_EQ(Draw(file, kFixtureWidth, kFixtureHeight), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
