@@ -1,5 +1,7 @@
 #include "dissolve/raster/gdi_objects.h"
 
+#include <utility>
+
 namespace raster {
 
 PixelImage PixelImage::Filled(int width, int height, std::uint32_t color) {
@@ -17,8 +19,11 @@ GdiObjects::GdiObjects()
     : stock_brush_(Insert(Brush{PixelImage::Filled(1, 1, 0xFFFFFF)})),
       stock_bitmap_(Insert(Bitmap{PixelImage::Filled(1, 1, 0x000000)})) {}
 
-PixelView GdiObjects::TargetOf(const DeviceContext& dc) const {
+PixelView GdiObjects::TargetOf(DeviceContext& dc) const {
     if (!dc.is_memory) {
+        if (dc.make_surface) {
+            dc.surface = std::exchange(dc.make_surface, nullptr)();
+        }
         return dc.surface;
     }
     Bitmap* bitmap = Find<Bitmap>(dc.bitmap);

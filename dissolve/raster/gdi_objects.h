@@ -41,6 +41,7 @@ struct Brush {
 struct DeviceContext {
     bool is_memory = false;
     PixelView surface;                    // a surface context's memory
+    std::function<PixelView()> make_surface;  // or what makes it, on first use
     std::function<void(Rect)> on_change;  // a surface context's listener
     std::uintptr_t bitmap = 0;            // a memory context's bitmap
     std::uintptr_t brush = 0;
@@ -75,8 +76,9 @@ public:
     Handle StockBrush() const { return stock_brush_; }
     Handle StockBitmap() const { return stock_bitmap_; }
 
-    // The pixels a context draws on: its memory, or its selected bitmap's.
-    PixelView TargetOf(const DeviceContext& dc) const;
+    // The pixels a context draws on or is read from: its memory, made now if
+    // it is made on first use, or its selected bitmap's.
+    PixelView TargetOf(DeviceContext& dc) const;
 
 private:
     HandleTable<GdiObject> table_;

@@ -100,7 +100,7 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
     operands.rop_table = raster::RopTable(rop);
     const raster::RopOperands uses = raster::OperandsOf(operands.rop_table);
     if (uses.source) {
-        const DeviceContext* source = Objects().Find<DeviceContext>(src);
+        DeviceContext* source = Objects().Find<DeviceContext>(src);
         if (source == nullptr) {
             return FALSE;
         }

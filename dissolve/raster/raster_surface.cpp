@@ -37,6 +37,17 @@ HDC CreateSurfaceDC(PixelView view, std::function<void(Rect)> on_change) {
     return InsertContext(std::move(context));
 }
 
+HDC CreateDeferredSurfaceDC(std::function<PixelView()> make_view,
+                            std::function<void(Rect)> on_change) {
+    if (!make_view) {
+        return nullptr;
+    }
+    DeviceContext context;
+    context.make_surface = std::move(make_view);
+    context.on_change = std::move(on_change);
+    return InsertContext(std::move(context));
+}
+
 HDC CreateMemoryDC() {
     DeviceContext context;
     context.is_memory = true;

@@ -37,6 +37,13 @@ struct PixelView {
 // pixels for a non-empty size.
 HDC CreateSurfaceDC(PixelView view, std::function<void(Rect)> on_change = {});
 
+// A surface context as above whose memory `make_view` makes when the context
+// is first drawn on or read from, not before: a context that may never be
+// drawn on costs no memory. The view it returns must be one the function
+// above accepts.
+HDC CreateDeferredSurfaceDC(std::function<PixelView()> make_view,
+                            std::function<void(Rect)> on_change = {});
+
 // A context that draws into the bitmap selected into it (the black 1 x 1
 // stock bitmap at first).
 HDC CreateMemoryDC();

@@ -52,8 +52,8 @@ SoftWindow::SoftWindow(Display& display, const WindowProperties& properties)
       rect_(widgets::Scale(widgets::PixelRect(properties.rect), scale_)),
       native_(CreateNativeWindow(display, properties, rect_)),
       surface_(native_->canvas(), widgets::kButtonFace),
-      form_(rect_.width, rect_.height, widgets::kButtonFace),
-      client_dc_(raster::CreateSurfaceDC(form_.view(), [this](raster::Rect r) { reveal_form(r); })),
+      client_dc_(raster::CreateDeferredSurfaceDC([this] { return make_form(); },
+                                                 [this](raster::Rect r) { reveal_form(r); })),
       accessible_name_(properties.accessible_name) {}
 
 PushButton& SoftWindow::add_push_button(const PushButtonProperties& properties) {
@@ -218,14 +218,15 @@ void SoftWindow::redraw(widgets::Rect area) {
     if (area.width == rect_.width && area.height == rect_.height) {
         // The whole window: drawn in place, without a second window-sized
         // image beside it.
-        draw_form(form_.view(), area);
-        widgets::CopyScaled(surface_.view(), 0, 0, form_.view(), area, 1);
+        const raster::PixelView form = form_ ? form_->view() : surface_.view();
+        draw_form(form, area);
+        if (form_) widgets::CopyScaled(surface_.view(), 0, 0, form, area, 1);
         draw_controls(surface_.view(), area);
     } else {
         // The whole window drawn afresh aside, of which only `area` is taken.
         Surface fresh(rect_.width, rect_.height, widgets::kButtonFace);
         draw_form(fresh.view(), area);
-        widgets::CopyScaled(form_.view(), 0, 0, fresh.view(), area, 1);
+        if (form_) widgets::CopyScaled(form_->view(), 0, 0, fresh.view(), area, 1);
         draw_controls(fresh.view(), area);
         widgets::CopyScaled(surface_.view(), 0, 0, fresh.view(), area, 1);
     }
@@ -235,6 +236,12 @@ void SoftWindow::redraw(widgets::Rect area) {
         if (control->visible() && !widgets::IsEmpty(widgets::Intersect(control->bounds(), area)))
             control->raise_paint();
     }
+}
+
+raster::PixelView SoftWindow::make_form() {
+    form_.emplace(rect_.width, rect_.height, widgets::kButtonFace);
+    draw_form(form_->view(), widgets::Bounds(form_->view()));
+    return form_->view();
 }
 
 // The form as it is drawn afresh: the background and the labels.
@@ -259,7 +266,7 @@ void SoftWindow::redraw(Control& control) {
 
 void SoftWindow::reveal_form(raster::Rect r) {
     const raster::PixelView screen = surface_.view();
-    const raster::PixelView form = form_.view();
+    const raster::PixelView form = form_->view();
     const widgets::Rect shown = widgets::Intersect(r, widgets::Bounds(screen));
     for (int y = shown.y; y < shown.y + shown.height; ++y) {
         for (int x = shown.x; x < shown.x + shown.width; ++x) {

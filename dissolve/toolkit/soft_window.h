@@ -3,9 +3,11 @@
 //
 // Its surface is the form with the push buttons and picture areas over it,
 // drawn straight into the display window's canvas, and is what gets shown.
-// The form, a window-sized image of its own, holds the background and the
-// labels, and is what the window's own dc() draws on; drawing on it shows
-// wherever no button or picture area covers it.
+// The form holds the background and the labels, and is what the window's own
+// dc() draws on; drawing on it shows wherever no button or picture area
+// covers it. The form gets a window-sized image of its own only when dc() is
+// first drawn on or read from: until then it would hold nothing but what the
+// surface is drawn from anyway, and the start is quicker without it.
 // When the window is shown or a part of it uncovered it draws that part
 // anew; graphics drawn through the device contexts there are then gone.
 //
@@ -78,6 +80,7 @@ private:
     void redraw(Control& control);
     // Puts back what the controls store within `area`, then draws them all.
     void draw_controls(raster::PixelView screen, widgets::Rect area);
+    raster::PixelView make_form();
     void draw_form(raster::PixelView form, widgets::Rect area);
     void reveal_form(raster::Rect r);
     void present();
@@ -94,7 +97,7 @@ private:
     widgets::Rect rect_;  // on the screen, device pixels
     std::unique_ptr<DisplayWindow> native_;
     Surface surface_;
-    Surface form_;
+    std::optional<Surface> form_;  // made by make_form()
     raster::UniqueDc client_dc_;
 
     std::vector<std::unique_ptr<Control>> controls_;  // in the order added, the last on top

@@ -1,6 +1,9 @@
 // The lifetime rules of handles: what SelectObject returns, when
-// DeleteObject frees, and that stale or foreign handles are refused.
+// DeleteObject frees, that stale or foreign handles are refused, and when a
+// deferred context makes its memory.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "dissolve/raster/gdi.h"
 #include "dissolve/raster/raster_surface.h"
@@ -147,6 +150,43 @@ TEST(CreateSurfaceDC, RefusesImpossibleViews) {
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(BitBlt(empty, 0, 0, 5, 5, nullptr, 0, 0, PATCOPY), TRUE);
     DeleteDC(empty);
+}
+
+// A deferred context's memory is made once, by its first draw or read, and
+// not for what only selects into it.
+TEST(CreateDeferredSurfaceDC, MakesItsMemoryAtTheFirstDrawOrRead) {
+    std::vector<std::uint32_t> drawn_memory(4 * 3, 0x123456);
+    std::vector<std::uint32_t> read_memory(4 * 3, 0x654321);
+    int drawn_made = 0;
+    int read_made = 0;
+    HDC drawn = CreateDeferredSurfaceDC([&] {
+        ++drawn_made;
+        return PixelView{drawn_memory.data(), 4, 3, 4};
+    });
+    HDC read = CreateDeferredSurfaceDC([&] {
+        ++read_made;
+        return PixelView{read_memory.data(), 4, 3, 4};
+    });
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(read, nullptr);
+    HBRUSH brush = SolidBrush(0x0000FF);
+    HGDIOBJ old = SelectObject(drawn, brush);
+    EXPECT_EQ(drawn_made, 0) << "made by a selection";
+
+    EXPECT_EQ(BitBlt(drawn, 1, 1, 2, 1, nullptr, 0, 0, PATCOPY), TRUE);
+    EXPECT_EQ(drawn_made, 1);
+    EXPECT_EQ(drawn_memory[1 * 4 + 1], 0x0000FFu);
+    EXPECT_EQ(drawn_memory[1 * 4 + 3], 0x123456u);
+    EXPECT_EQ(BitBlt(drawn, 0, 0, 1, 1, read, 0, 0, SRCCOPY), TRUE);
+    EXPECT_EQ(drawn_made, 1) << "made again";
+    EXPECT_EQ(read_made, 1) << "not made by a read";
+    EXPECT_EQ(drawn_memory[0], 0x654321u);
+
+    SelectObject(drawn, old);
+    DeleteObject(brush);
+    DeleteDC(drawn);
+    DeleteDC(read);
+    EXPECT_EQ(CreateDeferredSurfaceDC(nullptr), nullptr);
 }
 
 TEST(CreateDeviceBitmap, FillsWithoutTheTopByteAndRefusesBadSizes) {
