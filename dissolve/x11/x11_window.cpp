@@ -84,8 +84,6 @@ X11Window::X11Window(X11Display& display, const NativeWindowProperties& properti
       width_(properties.rect.width),
       height_(properties.rect.height) {
     SetWindowHints(x_, window_, display.atoms(), properties);
-    // Auto-repeat then sends presses without releases between them.
-    XkbSetDetectableAutoRepeat(x_, True, nullptr);
 }
 
 X11Window::~X11Window() {
@@ -114,6 +112,10 @@ void X11Window::show() {
     } else {
         XPutBackEvent(x_, &exposed);
     }
+    // Auto-repeat then sends presses without releases between them. Asked
+    // for once the first frame is up, which it would only delay: no key
+    // reaches the window before it is shown.
+    XkbSetDetectableAutoRepeat(x_, True, nullptr);
     // Asked for also without a window manager, which would give none; a
     // window manager that has given it already is not disturbed by this.
     XSetInputFocus(x_, window_, RevertToParent, CurrentTime);
