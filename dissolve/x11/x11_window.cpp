@@ -80,9 +80,7 @@ X11Window::X11Window(X11Display& display, const NativeWindowProperties& properti
       window_(MakeWindow(x_, properties)),
       gc_(XCreateGC(x_, window_, 0, nullptr)),
       image_(x_, DefaultVisual(x_, DefaultScreen(x_)), DefaultDepth(x_, DefaultScreen(x_)),
-             properties.rect.width, properties.rect.height, true),
-      width_(properties.rect.width),
-      height_(properties.rect.height) {
+             properties.rect.width, properties.rect.height, true) {
     SetWindowHints(x_, window_, display.atoms(), properties);
 }
 
@@ -129,10 +127,11 @@ void X11Window::present(raster::Rect changed) {
     if (first_frame_ == None) {
         first_frame_ = image_.create_shared_pixmap(window_);
         first_frame_shared_ = first_frame_ != None;
+        const raster::PixelView size = image_.canvas();
         if (!first_frame_shared_)
             first_frame_ =
-                XCreatePixmap(x_, window_, static_cast<unsigned>(width_),
-                              static_cast<unsigned>(height_),
+                XCreatePixmap(x_, window_, static_cast<unsigned>(size.width),
+                              static_cast<unsigned>(size.height),
                               static_cast<unsigned>(DefaultDepth(x_, DefaultScreen(x_))));
     }
     // A shared pixmap already shows what was drawn.

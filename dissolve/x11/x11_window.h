@@ -52,8 +52,6 @@ private:
     ::Window window_;
     GC gc_;
     X11Image image_;
-    int width_;
-    int height_;
     Pixmap first_frame_ = None;  // what is presented before the window is shown
     bool first_frame_shared_ = false;  // read by the server from the canvas itself
     bool shown_ = false;
