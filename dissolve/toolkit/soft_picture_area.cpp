@@ -6,7 +6,6 @@
 #include "dissolve/runtime_error.h"
 #include "dissolve/widgets/colors.h"
 #include "dissolve/widgets/layout.h"
-#include "dissolve/widgets/picture.h"
 
 namespace toolkit {
 
@@ -22,11 +21,12 @@ RuntimeError UnreadablePicture(const PictureAreaProperties& properties) {
                         ": its stored picture is not a BMP file that can be read");
 }
 
-raster::UniqueBitmap LoadPicture(const PictureAreaProperties& properties, HDC dc) {
-    if (properties.picture.empty()) return nullptr;
-    raster::UniqueBitmap picture(raster::LoadBmpFile(dc, properties.picture));
-    if (!picture) throw UnreadablePicture(properties);
-    return picture;
+// The stored picture as a bitmap of its own, which the area already showed:
+// failing now, it can only be for want of memory.
+raster::UniqueBitmap LoadPicture(StoredPicture picture, HDC dc) {
+    raster::UniqueBitmap bitmap(raster::LoadBmpFile(dc, picture));
+    if (!bitmap) throw RuntimeError("picture area: no memory for its stored picture");
+    return bitmap;
 }
 
 int FloorDiv(int a, int b) {
@@ -41,7 +41,8 @@ SoftPictureArea::SoftPictureArea(const PictureAreaProperties& properties, Surfac
               properties.visible),
       scale_(scale),
       surface_(surface),
-      persistent_(properties.persistent_image) {
+      persistent_(properties.persistent_image),
+      stored_picture_(properties.picture) {
     const widgets::Rect logical = widgets::PictureInnerRect(widgets::PixelRect(properties.rect));
     inner_ = {0, 0, logical.width, logical.height};
     if (visible() && (logical.x < 0 || logical.y < 0)) {
@@ -61,9 +62,11 @@ SoftPictureArea::SoftPictureArea(const PictureAreaProperties& properties, Surfac
         SelectObject(dc_.get(), image_.get());
     } else {
         shown_.assign(static_cast<std::size_t>(inner_.width) * inner_.height, widgets::kButtonFace);
+        // Decoded straight into the inner image; a copy of its own is made
+        // only when a part drawn over must be put back (see restore).
+        if (!properties.picture.empty() && !raster::DrawBmpFile(shown(), properties.picture))
+            throw UnreadablePicture(properties);
         dc_.reset(raster::CreateSurfaceDC(shown(), [this](raster::Rect r) { show_change(r); }));
-        picture_ = LoadPicture(properties, dc_.get());
-        widgets::DrawStoredPicture(shown(), raster::BitmapPixels(picture_.get()));
     }
 }
 
@@ -72,6 +75,7 @@ raster::PixelView SoftPictureArea::image() {
 }
 
 void SoftPictureArea::show_change(raster::Rect changed) {
+    shows_stored_picture_ = false;
     if (!visible()) return;
     widgets::CopyScaled(surface_.view(), device_x(), device_y(), shown(), changed, scale_);
     surface_.damage(widgets::Offset(widgets::Scale(changed, scale_), device_x(), device_y()));
@@ -85,7 +89,8 @@ void SoftPictureArea::draw(raster::PixelView screen, bool) {
 }
 
 void SoftPictureArea::restore(widgets::Rect area) {
-    if (persistent_) return;
+    if (persistent_ || shows_stored_picture_) return;
+    if (!picture_ && !stored_picture_.empty()) picture_ = LoadPicture(stored_picture_, dc_.get());
     // The logical pixels the device rectangle touches.
     const int left = FloorDiv(area.x - device_x(), scale_);
     const int top = FloorDiv(area.y - device_y(), scale_);

@@ -51,6 +51,8 @@ private:
     widgets::Rect inner_;  // logical, origin at the inner top-left corner
     Surface& surface_;
     bool persistent_;
+    StoredPicture stored_picture_;          // built into the program
+    bool shows_stored_picture_ = true;      // nothing drawn on the inner image yet
     raster::UniqueBitmap picture_;          // the stored picture, put back on redraws
     raster::UniqueBitmap image_;            // the persistent image
     std::vector<std::uint32_t> shown_;      // the inner image without a persistent one
