@@ -25,7 +25,8 @@ for file in /usr/bin/Backup /usr/bin/Confirm /usr/libexec/quadrel-backup/Backup 
             /usr/share/icons/hicolor/48x48/apps/quadrel-backup.png \
             /usr/share/icons/hicolor/scalable/apps/quadrel-backup.svg \
             /usr/share/man/man1/Backup.1.gz /usr/share/man/man1/Confirm.1.gz \
-            /usr/share/doc/quadrel-backup/copyright /usr/share/doc/quadrel-backup/changelog.gz; do
+            /usr/share/doc/quadrel-backup/copyright /usr/share/doc/quadrel-backup/changelog.gz \
+            /usr/share/doc/quadrel-backup/linked-in/{libx11-6,libxext6,libxcb1,libxau6,libxdmcp6}.copyright; do
   grep -qxF "$file" "$tmp/files" || fail "$file is not in the package"
 done
 
