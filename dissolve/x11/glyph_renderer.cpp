@@ -48,8 +48,7 @@ widgets::Ink InkOf(const FT_Bitmap& bitmap) {
 
 }  // namespace
 
-GlyphRenderer::GlyphRenderer(const BackgroundFontLookup& fonts, int scale)
-    : fonts_(fonts), scale_(scale) {
+GlyphRenderer::GlyphRenderer(int scale) : scale_(scale) {
     if (FT_Init_FreeType(&library_) != 0) throw RuntimeError("fonts: FreeType could not start");
 }
 
@@ -61,7 +60,9 @@ GlyphRenderer::~GlyphRenderer() {
 GlyphRenderer::Face& GlyphRenderer::open(const Font& font) {
     const auto key = std::make_tuple(font.face, font.points, font.bold);
     if (const auto found = by_font_.find(key); found != by_font_.end()) return *found->second;
-    const std::pair<std::string, int> file(fonts_.get().find(font), PixelSize(font) * scale_);
+    if (!lookup_) lookup_ = std::make_unique<toolkit::x11::FontLookup>();
+    const std::pair<std::string, int> file(lookup_->find(font),
+                                           toolkit::x11::PixelSize(font) * scale_);
     std::unique_ptr<Face>& slot = faces_[file];
     if (!slot) {
         auto face = std::make_unique<Face>();

@@ -9,7 +9,7 @@
 #include <string>
 #include <tuple>
 
-#include "dissolve/x11/background_font_lookup.h"
+#include "dissolve/x11/font_lookup.h"
 #include "dissolve/toolkit/toolkit.h"
 #include "dissolve/widgets/ink.h"
 
@@ -20,9 +20,9 @@ namespace toolkit::x11 {
 
 class GlyphRenderer {
 public:
-    // Fonts are found through `fonts`; `scale` multiplies every font's size.
-    // Throws RuntimeError when FreeType cannot start.
-    GlyphRenderer(const BackgroundFontLookup& fonts, int scale);
+    // `scale` multiplies every font's size. Throws RuntimeError when
+    // FreeType cannot start.
+    explicit GlyphRenderer(int scale);
     ~GlyphRenderer();
     GlyphRenderer(const GlyphRenderer&) = delete;
     GlyphRenderer& operator=(const GlyphRenderer&) = delete;
@@ -42,8 +42,8 @@ private:
     Face& open(const Font& font);
     const Glyph& glyph(Face& face, char32_t code);
 
-    const BackgroundFontLookup& fonts_;
     int scale_;
+    std::unique_ptr<FontLookup> lookup_;  // made at the first use
     FT_LibraryRec_* library_ = nullptr;
     std::map<std::tuple<std::string, double, bool>, Face*> by_font_;
     std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;  // by file and pixel size

@@ -36,7 +36,7 @@ X11Display::X11Display()
     : display_(OpenDisplay()),
       atoms_(InternAtoms(display_)),
       scale_(ScaleForDpi(XftDpi(XResourceManagerString(display_)))),
-      glyphs_(fonts_, scale_) {
+      glyphs_(scale_) {
     InstallErrorHandlers();
 }
 

@@ -32,7 +32,6 @@ public:
     const Atoms& atoms() const { return atoms_; }
 
 private:
-    BackgroundFontLookup fonts_;  // first, to overlap the rest
     ::Display* display_;
     Atoms atoms_;
     int scale_;

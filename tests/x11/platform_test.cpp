@@ -130,8 +130,7 @@ TEST(FontLookup, PixelSizeIsThePointSizeAt96DotsPerInch) {
 
 TEST(GlyphRenderer, AFontNotInstalledFailsEveryRenderWithTheLookupsError) {
     const NoFontsInstalled no_fonts;
-    const toolkit::x11::BackgroundFontLookup fonts;
-    toolkit::x11::GlyphRenderer text(fonts, 1);
+    toolkit::x11::GlyphRenderer text(1);
     for (const char* caption : {"Thanks", "Yes"}) {
         EXPECT_EQ(ThrownBy([&] {
                       text.render({"MS Sans Serif", 8.25, false}, caption);
@@ -143,9 +142,8 @@ TEST(GlyphRenderer, AFontNotInstalledFailsEveryRenderWithTheLookupsError) {
 }
 
 TEST(GlyphRenderer, DrawsALineOfTheFontsHeightAndScalesWithTheScreen) {
-    const toolkit::x11::BackgroundFontLookup fonts;
-    toolkit::x11::GlyphRenderer normal(fonts, 1);
-    toolkit::x11::GlyphRenderer doubled(fonts, 2);
+    toolkit::x11::GlyphRenderer normal(1);
+    toolkit::x11::GlyphRenderer doubled(2);
     const toolkit::Font font{"MS Sans Serif", 8.25, true};
     const widgets::Ink one = normal.render(font, "Thanks");
     const widgets::Ink two = doubled.render(font, "Thanks");
@@ -158,8 +156,7 @@ TEST(GlyphRenderer, DrawsALineOfTheFontsHeightAndScalesWithTheScreen) {
 }
 
 TEST(GlyphRenderer, BoldStemsAreTwoPixelsWideAtEightPoints) {
-    const toolkit::x11::BackgroundFontLookup fonts;
-    toolkit::x11::GlyphRenderer text(fonts, 1);
+    toolkit::x11::GlyphRenderer text(1);
     // The widest row of "l" is its stem.
     auto stem = [&](bool bold) {
         const widgets::Ink ink = text.render({"MS Sans Serif", 8.25, bold}, "l");
