@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 
@@ -11,16 +12,20 @@
 
 namespace toolkit::x11 {
 
+// A file's face at one pixel size: a size object of its own on the file's
+// face, which frees it.
 struct GlyphRenderer::Face {
     FT_Face face = nullptr;
+    FT_Size size = nullptr;
     int ascender = 0;  // pixels above the baseline
     int height = 0;    // of a line
     FT_Pos embolden = 0;  // widening of each stem, 26.6
     std::map<char32_t, Glyph> glyphs;
-    ~Face() {
-        if (face) FT_Done_Face(face);
-    }
 };
+
+void GlyphRenderer::FaceCloser::operator()(FT_FaceRec_* face) const {
+    FT_Done_Face(face);
+}
 
 namespace {
 
@@ -54,22 +59,40 @@ GlyphRenderer::GlyphRenderer(int scale) : scale_(scale) {
 
 GlyphRenderer::~GlyphRenderer() {
     faces_.clear();
+    opened_.clear();
     FT_Done_FreeType(library_);
+}
+
+const std::string& GlyphRenderer::file_of(const Font& font) {
+    const auto key = std::make_pair(font.face, font.bold);
+    if (const auto found = files_.find(key); found != files_.end()) return found->second;
+    if (!lookup_) lookup_ = std::make_unique<toolkit::x11::FontLookup>();
+    return files_.emplace(key, lookup_->find(font)).first->second;
+}
+
+FT_FaceRec_* GlyphRenderer::opened(const std::string& file) {
+    auto& slot = opened_[file];
+    if (!slot) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(library_, file.c_str(), 0, &face) != 0)
+            throw RuntimeError("font file " + file + ": FreeType could not open it");
+        slot.reset(face);
+    }
+    return slot.get();
 }
 
 GlyphRenderer::Face& GlyphRenderer::open(const Font& font) {
     const auto key = std::make_tuple(font.face, font.points, font.bold);
     if (const auto found = by_font_.find(key); found != by_font_.end()) return *found->second;
-    if (!lookup_) lookup_ = std::make_unique<toolkit::x11::FontLookup>();
-    const std::pair<std::string, int> file(lookup_->find(font),
-                                           toolkit::x11::PixelSize(font) * scale_);
+    const std::pair<std::string, int> file(file_of(font), toolkit::x11::PixelSize(font) * scale_);
     std::unique_ptr<Face>& slot = faces_[file];
     if (!slot) {
         auto face = std::make_unique<Face>();
-        if (FT_New_Face(library_, file.first.c_str(), 0, &face->face) != 0 ||
+        face->face = opened(file.first);
+        if (FT_New_Size(face->face, &face->size) != 0 || FT_Activate_Size(face->size) != 0 ||
             FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(file.second)) != 0)
-            throw RuntimeError("font file " + file.first + ": FreeType could not open it");
-        const FT_Size_Metrics& metrics = face->face->size->metrics;
+            throw RuntimeError("font file " + file.first + ": FreeType could not size it");
+        const FT_Size_Metrics& metrics = face->size->metrics;
         face->ascender = Pixels(metrics.ascender);
         face->height = face->ascender - Pixels(metrics.descender);
         if (font.bold && (face->face->style_flags & FT_STYLE_FLAG_BOLD) != 0)
@@ -84,7 +107,8 @@ const GlyphRenderer::Glyph& GlyphRenderer::glyph(Face& face, char32_t code) {
     if (const auto found = face.glyphs.find(code); found != face.glyphs.end()) return found->second;
     Glyph glyph{0, 0, 0, {}};
     const FT_UInt index = FT_Get_Char_Index(face.face, code);
-    if (FT_Load_Glyph(face.face, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) == 0) {
+    if (FT_Activate_Size(face.size) == 0 &&
+        FT_Load_Glyph(face.face, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) == 0) {
         const FT_GlyphSlot slot = face.face->glyph;
         // Hinted for one bit, a bold face at small sizes still has stems of
         // one pixel and looks regular; one more pixel across (scaled with

@@ -1,7 +1,7 @@
 // Renders captions with FreeType into ink masks: monochrome glyphs, hinted
 // for a one-bit target so stems stay whole pixels and text stays crisp.
-// Each font is found through fontconfig and opened once, at its first use,
-// and each glyph is rendered once.
+// Each face is found through fontconfig and its file opened once, at its
+// first use, whatever sizes it is drawn at; each glyph is rendered once.
 #pragma once
 
 #include <map>
@@ -39,13 +39,20 @@ private:
         widgets::Ink ink;
     };
     struct Face;
+    struct FaceCloser {
+        void operator()(FT_FaceRec_* face) const;
+    };
     Face& open(const Font& font);
+    const std::string& file_of(const Font& font);
+    FT_FaceRec_* opened(const std::string& file);
     const Glyph& glyph(Face& face, char32_t code);
 
     int scale_;
     std::unique_ptr<FontLookup> lookup_;  // made at the first use
     FT_LibraryRec_* library_ = nullptr;
     std::map<std::tuple<std::string, double, bool>, Face*> by_font_;
+    std::map<std::pair<std::string, bool>, std::string> files_;  // by face name and weight
+    std::map<std::string, std::unique_ptr<FT_FaceRec_, FaceCloser>> opened_;  // by file
     std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;  // by file and pixel size
 };
 

@@ -155,6 +155,31 @@ TEST(GlyphRenderer, DrawsALineOfTheFontsHeightAndScalesWithTheScreen) {
     EXPECT_GT(normal.render(font, "a\xff\xfe").width, normal.render(font, "a").width + 8);
 }
 
+// One file's face serves each size it is drawn at: sizes drawn in turn by one
+// renderer come out as each does alone.
+TEST(GlyphRenderer, SizesOfOneFaceDrawnInTurnEachMatchTheSizeDrawnAlone) {
+    const toolkit::Font small{"MS Sans Serif", 8.25, true};
+    const toolkit::Font large{"MS Sans Serif", 9.75, true};
+    const toolkit::Font doubled{"MS Sans Serif", 16.5, true};
+    auto alone = [](const toolkit::Font& font, const char* text) {
+        return toolkit::x11::GlyphRenderer(1).render(font, text);
+    };
+    toolkit::x11::GlyphRenderer shared(1);
+    struct Case {
+        const toolkit::Font& font;
+        const char* text;
+    };
+    const Case cases[] = {{large, "Backup Files Now?"}, {small, "Yes"}, {doubled, "No"},
+                          {small, "Files"},             {large, "Yes"}, {doubled, "Files"}};
+    for (const Case& c : cases) {
+        const widgets::Ink ink = shared.render(c.font, c.text);
+        const widgets::Ink expected = alone(c.font, c.text);
+        EXPECT_EQ(ink.width, expected.width) << c.font.points << " " << c.text;
+        EXPECT_EQ(ink.height, expected.height) << c.font.points << " " << c.text;
+        EXPECT_EQ(ink.mask, expected.mask) << c.font.points << " " << c.text;
+    }
+}
+
 TEST(GlyphRenderer, BoldStemsAreTwoPixelsWideAtEightPoints) {
     toolkit::x11::GlyphRenderer text(1);
     // The widest row of "l" is its stem.
