@@ -34,6 +34,11 @@ NullWindow::~NullWindow() {
     display_.forget(this);
 }
 
+TimePoint NullWindow::show() {
+    shown_ = true;
+    return display_.now();
+}
+
 void NullWindow::present(raster::Rect changed) {
     presented_.push_back(changed);
     widgets::CopyScaled(screen(), 0, 0, canvas(), changed, 1);

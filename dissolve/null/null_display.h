@@ -28,7 +28,7 @@ public:
     NullWindow& operator=(const NullWindow&) = delete;
 
     raster::PixelView canvas() override { return {canvas_.data(), width(), height(), width()}; }
-    void show() override { shown_ = true; }
+    TimePoint show() override;
     void present(raster::Rect changed) override;
     // The next queued event if it comes before the deadline, the clock moved
     // to its time; otherwise the clock jumps to the deadline. Throws

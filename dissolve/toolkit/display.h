@@ -78,8 +78,9 @@ public:
     // what it holds at first is undefined.
     virtual raster::PixelView canvas() = 0;
     // Maps the window and gives it the keyboard focus; returns once it is on
-    // the screen, so that what is presented next is seen.
-    virtual void show() = 0;
+    // the screen, so that what is presented next is seen, with the moment it
+    // was first seen there.
+    virtual TimePoint show() = 0;
     // Shows `changed` of the canvas on the screen; before the window is
     // shown, in what it shows from the moment it appears. The canvas may be
     // drawn into again once this returns.

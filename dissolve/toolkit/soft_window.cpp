@@ -101,10 +101,9 @@ void SoftWindow::start() {
     redraw(widgets::Bounds(surface_.view()));
     started_ = true;
     present();
-    native_->show();
-    // What a user counts from: the window seen.
-    const TimePoint now = display_.now();
-    timers_.start(now);
+    // What a user counts from: the window seen, not the round trips that
+    // follow its first expose.
+    timers_.start(native_->show());
     // After the first frame, so that a screen reader never delays it.
     native_->expose_accessible(accessible_tree(), *this);
 }

@@ -91,12 +91,13 @@ X11Window::~X11Window() {
     XFlush(x_);
 }
 
-void X11Window::show() {
+TimePoint X11Window::show() {
     if (first_frame_ != None) XSetWindowBackgroundPixmap(x_, window_, first_frame_);
     XMapRaised(x_, window_);
     // The window is on the screen once it is mapped and exposed.
     XEvent exposed;
     XWindowEvent(x_, window_, ExposureMask, &exposed);
+    const TimePoint seen = display_.now();
     shown_ = true;
     if (first_frame_ != None) {
         // The server has drawn the first frame itself; what is lost later is
@@ -117,6 +118,7 @@ void X11Window::show() {
     // Asked for also without a window manager, which would give none; a
     // window manager that has given it already is not disturbed by this.
     XSetInputFocus(x_, window_, RevertToParent, CurrentTime);
+    return seen;
 }
 
 void X11Window::present(raster::Rect changed) {

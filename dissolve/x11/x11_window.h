@@ -27,7 +27,7 @@ public:
     // Shown with what was presented before, as its background: the server
     // draws the whole first frame as it maps the window, from the shared
     // canvas itself where it can.
-    void show() override;
+    TimePoint show() override;
     raster::PixelView canvas() override { return image_.canvas(); }
     void present(raster::Rect changed) override;
     // Blocks on the connection until an event of this window or the
