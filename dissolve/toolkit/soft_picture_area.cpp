@@ -16,11 +16,6 @@ std::string Describe(const PictureAreaProperties& properties) {
            std::to_string(properties.rect.top) + " twips";
 }
 
-RuntimeError UnreadablePicture(const PictureAreaProperties& properties) {
-    return RuntimeError(Describe(properties) +
-                        ": its stored picture is not a BMP file that can be read");
-}
-
 // The stored picture as a bitmap of its own, which the area already showed:
 // failing now, it can only be for want of memory.
 raster::UniqueBitmap LoadPicture(StoredPicture picture, HDC dc) {
@@ -54,20 +49,17 @@ SoftPictureArea::SoftPictureArea(const PictureAreaProperties& properties, Surfac
         image_.reset(raster::CreateDeviceBitmap(inner_.width, inner_.height, widgets::kButtonFace));
         if (!image_ && !widgets::IsEmpty(inner_))
             throw RuntimeError(Describe(properties) + ": no memory for its image");
-        // The picture is decoded straight into the image, which keeps
-        // nothing else of it.
-        if (!properties.picture.empty() &&
-            !raster::DrawBmpFile(raster::BitmapPixels(image_.get()), properties.picture))
-            throw UnreadablePicture(properties);
         SelectObject(dc_.get(), image_.get());
     } else {
         shown_.assign(static_cast<std::size_t>(inner_.width) * inner_.height, widgets::kButtonFace);
-        // Decoded straight into the inner image; a copy of its own is made
-        // only when a part drawn over must be put back (see restore).
-        if (!properties.picture.empty() && !raster::DrawBmpFile(shown(), properties.picture))
-            throw UnreadablePicture(properties);
         dc_.reset(raster::CreateSurfaceDC(shown(), [this](raster::Rect r) { show_change(r); }));
     }
+    // Decoded straight into the inner image, which keeps nothing else of it;
+    // without a persistent image, a copy of its own is made only when a part
+    // drawn over must be put back (see restore).
+    if (!properties.picture.empty() && !raster::DrawBmpFile(image(), properties.picture))
+        throw RuntimeError(Describe(properties) +
+                           ": its stored picture is not a BMP file that can be read");
 }
 
 raster::PixelView SoftPictureArea::image() {
