@@ -82,8 +82,6 @@ FT_FaceRec_* GlyphRenderer::opened(const std::string& file) {
 }
 
 GlyphRenderer::Face& GlyphRenderer::open(const Font& font) {
-    const auto key = std::make_tuple(font.face, font.points, font.bold);
-    if (const auto found = by_font_.find(key); found != by_font_.end()) return *found->second;
     const std::pair<std::string, int> file(file_of(font), toolkit::x11::PixelSize(font) * scale_);
     std::unique_ptr<Face>& slot = faces_[file];
     if (!slot) {
@@ -99,7 +97,6 @@ GlyphRenderer::Face& GlyphRenderer::open(const Font& font) {
             face->embolden = kEmboldenStrength * scale_;
         slot = std::move(face);
     }
-    by_font_[key] = slot.get();
     return *slot;
 }
 

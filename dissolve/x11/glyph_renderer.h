@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "dissolve/x11/font_lookup.h"
 #include "dissolve/toolkit/toolkit.h"
@@ -50,7 +49,6 @@ private:
     int scale_;
     std::unique_ptr<FontLookup> lookup_;  // made at the first use
     FT_LibraryRec_* library_ = nullptr;
-    std::map<std::tuple<std::string, double, bool>, Face*> by_font_;
     std::map<std::pair<std::string, bool>, std::string> files_;  // by face name and weight
     std::map<std::string, std::unique_ptr<FT_FaceRec_, FaceCloser>> opened_;  // by file
     std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;  // by file and pixel size
