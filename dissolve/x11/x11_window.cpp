@@ -21,7 +21,7 @@ namespace {
 
 constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | Button1MotionMask | FocusChangeMask |
-                            StructureNotifyMask;
+                            StructureNotifyMask | PropertyChangeMask;
 
 ::Window MakeWindow(::Display* x, const NativeWindowProperties& properties) {
     XSetWindowAttributes attributes{};
@@ -82,6 +82,8 @@ X11Window::X11Window(X11Display& display, const NativeWindowProperties& properti
       image_(x_, DefaultVisual(x_, DefaultScreen(x_)), DefaultDepth(x_, DefaultScreen(x_)),
              properties.rect.width, properties.rect.height, true) {
     SetWindowHints(x_, window_, display.atoms(), properties);
+    if (properties.role == WindowRole::Main)
+        keeper_.emplace(x_, window_, display.atoms(), properties.rect);
 }
 
 X11Window::~X11Window() {
@@ -168,6 +170,7 @@ std::optional<InputEvent> X11Window::wait_event(std::optional<TimePoint> deadlin
 }
 
 std::optional<InputEvent> X11Window::translate(XEvent& event) {
+    if (keeper_) keeper_->handle(event);
     if (event.xany.window != window_) return std::nullopt;
     switch (event.type) {
         case Expose: {
