@@ -23,6 +23,8 @@ struct HFONT__;
 
 namespace user32 {
 
+class PlaceKeeper;
+
 struct PixelRect {
     int left;
     int top;
@@ -78,6 +80,7 @@ public:
     void on_command(unsigned id, HWND__* from);
     void on_activate(bool active);
     void on_focus();
+    PlaceKeeper* place_keeper() const { return keeper_.get(); }  // none while the window is made
     void on_picture_click(const Control& picture);
     void on_picture_painted(const Control& picture);
 
@@ -89,10 +92,14 @@ private:
     void rethrow_pending();
     Control* control_of(HWND__* hwnd) const;
     void put_in_tab_order();
+    void remember_focus();
 
     WindowEvents events_;
+    HWND__* owner_ = nullptr;  // hidden, for no taskbar button
     HWND__* hwnd_ = nullptr;
+    bool shown_ = false;
     HDC__* dc_ = nullptr;
+    std::unique_ptr<PlaceKeeper> keeper_;  // made with the window, from its place
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<HFONT__*> fonts_;
     HWND__* focus_ = nullptr;  // the control that gets the focus back on activation
