@@ -22,11 +22,9 @@ std::uint32_t ReadLittleEndian32(StoredBmp bytes, std::size_t at) {
 
 }  // namespace
 
-HFONT CreateFontAtScreenDpi(const FontChoice& font) {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    const int height = -static_cast<int>(std::lround(font.points * dpi / 72.0));
+HFONT CreateDesignedFont(const FontChoice& font) {
+    constexpr double kDesignedDpi = 96;
+    const int height = -static_cast<int>(std::lround(font.points * kDesignedDpi / 72.0));
     return CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(font.face).c_str());

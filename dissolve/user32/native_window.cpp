@@ -8,6 +8,7 @@
 #include "dissolve/runtime_error.h"
 #include "dissolve/system/win32/win32_text.h"
 #include "dissolve/user32/native_support.h"
+#include "dissolve/user32/scaled_drawing.h"
 
 namespace user32 {
 
@@ -19,8 +20,17 @@ struct NativeWindow::Control {
     int tab_index = 0;
     bool takes_focus = false;
     bool is_button = false;
-    StoredBmp picture{};  // picture areas only
-    HDC dc = nullptr;     // picture areas only: their own context
+    std::wstring caption;
+    // Buttons and labels drawn here when scaled: their font and border.
+    HFONT font = nullptr;
+    bool border = false;
+    PixelRect designed{};  // the designed rectangle, at 96 dpi
+    // Picture areas only: the stored picture, the context the dissolve
+    // paints on, and the window's own. When scaled, the first is a
+    // designed-size image that is presented stretched onto the second.
+    StoredBmp picture{};
+    HDC dc = nullptr;
+    HDC screen_dc = nullptr;
 };
 
 namespace {
@@ -29,6 +39,7 @@ constexpr const wchar_t* kWindowClass = L"QuadrelDissolveWindow";
 constexpr const wchar_t* kPictureClass = L"QuadrelPictureArea";
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL
 constexpr int kProgramIcon = 1;       // the icon resource of both programs
+constexpr int kPictureEdge = 2;       // the sunken edge of a picture area
 
 // The object a window belongs to, bound at WM_NCCREATE from the last
 // argument of CreateWindowExW.
@@ -59,15 +70,24 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
             return 0;
         case WM_CLOSE:  // only the program's own buttons end it
             return 0;
+        case WM_PAINT:
+            window->on_paint();
+            return 0;
+        case WM_DRAWITEM:
+            window->on_draw_item(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+            return TRUE;
         default:
             return DefWindowProcW(hwnd, message, wparam, lparam);
     }
 }
 
+// Puts the stored picture back into the area's image, which is the screen
+// unless the area is scaled.
 void PaintPicture(NativeWindow::Control& picture) {
     PAINTSTRUCT paint;
+    HDC screen = BeginPaint(picture.hwnd, &paint);
     // The picture was read when the area was added: drawing it cannot fail.
-    DrawStoredPicture(BeginPaint(picture.hwnd, &paint), picture.picture);
+    DrawStoredPicture(picture.dc != picture.screen_dc ? picture.dc : screen, picture.picture);
     EndPaint(picture.hwnd, &paint);
 }
 
@@ -122,20 +142,22 @@ HICON ProgramIcon() {
 
 NativeWindow::NativeWindow(const std::string& title, PixelRect rect, const FontChoice& button_font,
                            WindowEvents events)
-    : events_(std::move(events)) {
+    : events_(std::move(events)), scale_(ScreenScale()) {
     const HICON icon = ProgramIcon();
     RegisterClass(kWindowClass, WindowProcedure, icon);
     RegisterClass(kPictureClass, PictureProcedure, nullptr);
     // A tool window has no taskbar button; WS_POPUP alone has no frame.
+    const PixelRect placed = scaled(rect);
     hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, WideFromUtf8(title).c_str(),
-                            WS_POPUP | WS_CLIPCHILDREN, rect.left, rect.top, rect.width,
-                            rect.height, nullptr, nullptr, ProgramInstance(), this);
+                            WS_POPUP | WS_CLIPCHILDREN, placed.left, placed.top, placed.width,
+                            placed.height, nullptr, nullptr, ProgramInstance(), this);
     if (hwnd_ == nullptr)
         throw RuntimeError("window \"" + title +
                            "\": it cannot be made: " + SystemErrorText(GetLastError()));
     if (icon != nullptr) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     dc_ = GetDC(hwnd_);
-    fonts_.push_back(CreateFontAtScreenDpi(button_font));
+    if (scale_ > 1) LoadDesignedRasterFace();
+    fonts_.push_back(CreateDesignedFont(button_font));
 }
 
 // The process ends without destroying the window (EndProcessNow); this
@@ -159,9 +181,13 @@ HWND NativeWindow::create_child(const wchar_t* window_class, const std::string& 
                                 unsigned long style, unsigned long ex_style, PixelRect rect,
                                 Control& control) {
     const auto id = static_cast<UINT_PTR>(kFirstControlId + control.number);
-    control.hwnd = CreateWindowExW(ex_style, window_class, WideFromUtf8(text).c_str(),
-                                   WS_CHILD | style, rect.left, rect.top, rect.width, rect.height,
-                                   hwnd_, reinterpret_cast<HMENU>(id), ProgramInstance(), &control);
+    control.designed = rect;
+    control.caption = WideFromUtf8(text);
+    const PixelRect placed = scaled(rect);
+    control.hwnd = CreateWindowExW(ex_style, window_class, control.caption.c_str(),
+                                   WS_CHILD | style, placed.left, placed.top, placed.width,
+                                   placed.height, hwnd_, reinterpret_cast<HMENU>(id),
+                                   ProgramInstance(), &control);
     if (control.hwnd == nullptr)
         throw RuntimeError("window: its control \"" + text +
                            "\" cannot be made: " + SystemErrorText(GetLastError()));
@@ -170,20 +196,25 @@ HWND NativeWindow::create_child(const wchar_t* window_class, const std::string& 
 
 int NativeWindow::add_button(PixelRect rect, const std::string& caption, int tab_index) {
     Control& button = add_control(tab_index, true, true);
+    button.font = fonts_.front();
     // Each control a group of its own, so that the arrow keys move nothing.
-    create_child(L"BUTTON", caption, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 0, rect,
-                 button);
-    SendMessageW(button.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.front()), FALSE);
+    create_child(L"BUTTON", caption,
+                 WS_VISIBLE | WS_TABSTOP | WS_GROUP | (scale_ > 1 ? BS_OWNERDRAW : BS_PUSHBUTTON),
+                 0, rect, button);
+    SendMessageW(button.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(button.font), FALSE);
     return button.number;
 }
 
 int NativeWindow::add_label(PixelRect rect, const std::string& caption, const FontChoice& font,
                             bool border) {
     Control& label = add_control(0, false, false);
-    create_child(L"STATIC", caption, WS_VISIBLE | SS_CENTER | (border ? WS_BORDER : 0), 0, rect,
-                 label);
-    fonts_.push_back(CreateFontAtScreenDpi(font));
-    SendMessageW(label.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.back()), FALSE);
+    fonts_.push_back(CreateDesignedFont(font));
+    label.font = fonts_.back();
+    label.border = border;
+    const unsigned long style =
+        scale_ > 1 ? SS_OWNERDRAW : SS_CENTER | (border ? WS_BORDER : 0);
+    create_child(L"STATIC", caption, WS_VISIBLE | style, 0, rect, label);
+    SendMessageW(label.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(label.font), FALSE);
     return label.number;
 }
 
@@ -191,9 +222,21 @@ int NativeWindow::add_picture(PixelRect rect, StoredBmp picture, int tab_index, 
     ReadStoredDib(picture);  // a picture that cannot be drawn fails here, not in WM_PAINT
     Control& area = add_control(tab_index, visible, false);
     area.picture = picture;
-    create_child(kPictureClass, "", (visible ? WS_VISIBLE : 0) | WS_TABSTOP | WS_GROUP,
-                 WS_EX_CLIENTEDGE, rect, area);
-    area.dc = GetDC(area.hwnd);
+    const unsigned long style = (visible ? WS_VISIBLE : 0) | WS_TABSTOP | WS_GROUP;
+    if (scale_ == 1) {
+        create_child(kPictureClass, "", style, WS_EX_CLIENTEDGE, rect, area);
+        area.screen_dc = area.dc = GetDC(area.hwnd);
+        return area.number;
+    }
+    // The edge is drawn by the window (on_paint); the area is what it encloses.
+    const PixelRect inner{rect.left + kPictureEdge, rect.top + kPictureEdge,
+                          rect.width - 2 * kPictureEdge, rect.height - 2 * kPictureEdge};
+    create_child(kPictureClass, "", style, 0, inner, area);
+    area.designed = rect;
+    area.screen_dc = GetDC(area.hwnd);
+    const PersistentImage image = CreatePersistentImage(inner.width, inner.height);
+    SelectObject(image.dc, static_cast<HBITMAP>(image.bitmap));
+    area.dc = image.dc;
     return area.number;
 }
 
@@ -256,6 +299,52 @@ NativeWindow::Control* NativeWindow::control_of(HWND hwnd) const {
     return nullptr;
 }
 
+PixelRect NativeWindow::scaled(PixelRect rect) const {
+    return {rect.left * scale_, rect.top * scale_, rect.width * scale_, rect.height * scale_};
+}
+
+void NativeWindow::present_pictures() {
+    for (const auto& control : controls_) {
+        if (control->dc == control->screen_dc) continue;
+        const int width = control->designed.width - 2 * kPictureEdge;
+        const int height = control->designed.height - 2 * kPictureEdge;
+        StretchBlt(control->screen_dc, 0, 0, width * scale_, height * scale_, control->dc, 0, 0,
+                   width, height, SRCCOPY);
+    }
+}
+
+// The window's own face is its class brush; scaled, it also carries the
+// picture areas' edges.
+void NativeWindow::on_paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd_, &paint);
+    for (const auto& control : controls_) {
+        if (control->dc == control->screen_dc || !IsWindowVisible(control->hwnd)) continue;
+        const PixelRect& outer = control->designed;
+        DrawScaled(dc, outer.left * scale_, outer.top * scale_, outer.width, outer.height, scale_,
+                   [&](HDC designed) {
+                       DrawSunkenEdge(designed, {0, 0, outer.width, outer.height});
+                   });
+    }
+    EndPaint(hwnd_, &paint);
+}
+
+void NativeWindow::on_draw_item(const DRAWITEMSTRUCT& item) {
+    const Control* control = control_of(item.hwndItem);
+    if (control == nullptr) return;
+    const int width = control->designed.width;
+    const int height = control->designed.height;
+    DrawScaled(item.hDC, 0, 0, width, height, scale_, [&](HDC designed) {
+        const RECT bounds{0, 0, width, height};
+        if (control->is_button)
+            DrawPushButton(designed, bounds, control->caption, control->font,
+                           (item.itemState & ODS_SELECTED) != 0,
+                           (item.itemState & ODS_FOCUS) != 0);
+        else
+            DrawLabel(designed, bounds, control->caption, control->font, control->border);
+    });
+}
+
 void NativeWindow::on_command(unsigned id, HWND from) {
     const Control* button = control_of(from);
     if (button != nullptr && button->is_button) {
@@ -283,10 +372,12 @@ void NativeWindow::on_focus() {
 
 void NativeWindow::on_picture_click(const Control& picture) {
     raise(events_.clicked, picture.number);
+    present_pictures();
 }
 
 void NativeWindow::on_picture_painted(const Control& picture) {
     raise(events_.painted, picture.number);
+    present_pictures();
 }
 
 // Exceptions do not cross the system's window procedures: one is kept

@@ -20,6 +20,7 @@
 struct HWND__;
 struct HDC__;
 struct HFONT__;
+struct tagDRAWITEMSTRUCT;
 
 namespace user32 {
 
@@ -50,7 +51,9 @@ class NativeWindow {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Made hidden. Throws RuntimeError when the window cannot be made.
+    // Made hidden; `rect` and every control's are designed for 96 dpi, and
+    // the window scales them by the screen's whole factor. Throws
+    // RuntimeError when the window cannot be made.
     NativeWindow(const std::string& title, PixelRect rect, const FontChoice& button_font,
                  WindowEvents events);
     ~NativeWindow();
@@ -72,12 +75,16 @@ public:
     // one message has come). An exception thrown by an event handler ends
     // the dispatch and is rethrown here; no event is raised after it.
     void dispatch_until(std::optional<Clock::time_point> deadline);
+    // Shows what the dissolve painted on scaled picture areas, stretched.
+    void present_pictures();
 
     // For the window procedures.
     struct Control;
     void on_command(unsigned id, HWND__* from);
     void on_activate(bool active);
     void on_focus();
+    void on_paint();
+    void on_draw_item(const tagDRAWITEMSTRUCT& item);
     void on_picture_click(const Control& picture);
     void on_picture_painted(const Control& picture);
 
@@ -89,8 +96,10 @@ private:
     void rethrow_pending();
     Control* control_of(HWND__* hwnd) const;
     void put_in_tab_order();
+    PixelRect scaled(PixelRect rect) const;
 
     WindowEvents events_;
+    int scale_;
     HWND__* hwnd_ = nullptr;
     HDC__* dc_ = nullptr;
     std::vector<std::unique_ptr<Control>> controls_;

@@ -13,6 +13,7 @@
 #include "dissolve/x11/glyph_renderer.h"
 #include "dissolve/x11/x11_display.h"
 #include "dissolve/toolkit/toolkit.h"
+#include "dissolve/widgets/screen_scale.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST(Platform, ScalesByTheNearestWholeFactorFrom144DotsPerInch) {
     for (const Case& c : cases) {
         const double dpi = toolkit::x11::XftDpi(c.resources);
         EXPECT_EQ(dpi, c.dpi) << (c.resources ? c.resources : "(none)");
-        EXPECT_EQ(toolkit::x11::ScaleForDpi(dpi), c.scale) << dpi;
+        EXPECT_EQ(widgets::ScaleForDpi(dpi), c.scale) << dpi;
     }
 }
 

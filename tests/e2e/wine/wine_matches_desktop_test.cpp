@@ -21,15 +21,6 @@ namespace fs = std::filesystem;
 const fs::path kAssets = E2E_ASSETS;
 constexpr std::chrono::seconds kShown{20};
 
-struct Program {
-    const char* name;
-    const char* desktop_executable;
-    const char* target_picture;
-};
-
-const Program kPrograms[] = {{"Backup", E2E_DESKTOP_BACKUP, "banner.bmp"},
-                             {"Confirm", E2E_DESKTOP_CONFIRM, "complete.bmp"}};
-
 Rect ScaledRect(const Rect& rect, int factor) {
     return {rect.x * factor, rect.y * factor, rect.width * factor, rect.height * factor};
 }
@@ -80,50 +71,107 @@ Captures CaptureWindow(DesktopSession& session, const Process& process, int fact
 }
 
 // Adds a failure naming where the two windows differ, and saves both.
-void ExpectSameWindow(const Image& wine, const Image& desktop, const std::string& name) {
-    const Difference difference = Compare(wine, desktop);
+void ExpectSameWindow(const Image& actual, const Image& expected, const std::string& name) {
+    const Difference difference = Compare(actual, expected);
     if (difference.pixels == 0) return;
     const fs::path folder = fs::current_path() / "wine-vs-desktop";
     fs::create_directories(folder);
-    WritePpm(wine, folder / (name + "-wine.ppm"));
-    WritePpm(desktop, folder / (name + "-desktop.ppm"));
+    WritePpm(actual, folder / (name + "-actual.ppm"));
+    WritePpm(expected, folder / (name + "-expected.ppm"));
     ADD_FAILURE() << name << ": " << Describe(difference) << "; both windows saved in "
-                  << folder.string() << " as " << name << "-wine.ppm and -desktop.ppm";
+                  << folder.string() << " as " << name << "-actual.ppm and -expected.ppm";
 }
 
+struct Program {
+    const char* name;
+    const char* desktop_executable;
+    const char* target_picture;
+};
+
+const Program kPrograms[] = {{"Backup", E2E_DESKTOP_BACKUP, "banner.bmp"},
+                             {"Confirm", E2E_DESKTOP_CONFIRM, "complete.bmp"}};
+
+// The start and the dissolve's end, scaled as the window at `dpi` shows them.
+struct ExpectedPictures {
+    ExpectedPictures(const Program& program, int dpi)
+        : order(ReadPixelOrder(kAssets / "PixelLst.TXT")),
+          factor(ScaleFor(dpi)),
+          steps(ReadBmp(kAssets / "logo.bmp"), ReadBmp(kAssets / program.target_picture), order),
+          start(Scaled(steps[0], factor)),
+          dissolved(Scaled(steps[kLastStep], factor)) {}
+    static int ScaleFor(int dpi) { return dpi < 144 ? 1 : (dpi + 48) / 96; }
+
+    PixelOrderList order;
+    int factor;
+    ExpectedSteps steps;
+    Image start;
+    Image dissolved;
+};
+
+Captures OnWine(const Program& program, int dpi) {
+    const ExpectedPictures expected(program, dpi);
+    WineDesk desk(ScreenFor(expected.factor));
+    desk.set_dpi(dpi);
+    auto process = desk.session.start(desk.command(program.name, OrderText(expected.order)));
+    return CaptureWindow(desk.session, *process, expected.factor, expected.start,
+                         expected.dissolved);
+}
+
+Captures OnDesktop(const Program& program, int dpi) {
+    const ExpectedPictures expected(program, dpi);
+    DesktopSession desktop(ScreenFor(expected.factor));
+    SetXftDpi(desktop, dpi);
+    auto process = desktop.start({CopyProgram(program.desktop_executable,
+                                              desktop.temp / "program", OrderText(expected.order))
+                                      .string()});
+    return CaptureWindow(desktop, *process, expected.factor, expected.start, expected.dissolved);
+}
+
+std::string Name(const Program& program, int dpi) {
+    return std::string(program.name) + "-" + std::to_string(dpi) + "dpi";
+}
+
+// One program after the other, each start caught before its timer runs.
 class WineMatchesDesktop : public testing::TestWithParam<int> {};
 
 TEST_P(WineMatchesDesktop, BothProgramsWindowsAtTheStartAndDissolved) {
     const int dpi = GetParam();
-    const int factor = dpi / 96;
-    const PixelOrderList order = ReadPixelOrder(kAssets / "PixelLst.TXT");
-    const Image logo = ReadBmp(kAssets / "logo.bmp");
     for (const Program& program : kPrograms) {
         SCOPED_TRACE(program.name);
-        const ExpectedSteps steps(logo, ReadBmp(kAssets / program.target_picture), order);
-        const Image start = Scaled(steps[0], factor);
-        const Image dissolved = Scaled(steps[kLastStep], factor);
-
-        // One after the other: each start is caught before its timer runs.
-        WineDesk desk(ScreenFor(factor));
-        desk.set_dpi(dpi);
-        auto wine = desk.session.start(desk.command(program.name, OrderText(order)));
-        const Captures on_wine = CaptureWindow(desk.session, *wine, factor, start, dissolved);
-        ASSERT_EQ(on_wine.failure, "") << "under Wine";
-        DesktopSession desktop(ScreenFor(factor));
-        SetXftDpi(desktop, dpi);
-        auto x11 = desktop.start({CopyProgram(program.desktop_executable,
-                                              desktop.temp / "program", OrderText(order))
-                                      .string()});
-        const Captures on_x11 = CaptureWindow(desktop, *x11, factor, start, dissolved);
-        ASSERT_EQ(on_x11.failure, "") << "on the desktop";
-        const std::string name = std::string(program.name) + "-" + std::to_string(dpi) + "dpi";
-        ExpectSameWindow(on_wine.start, on_x11.start, name + "-start");
-        ExpectSameWindow(on_wine.dissolved, on_x11.dissolved, name + "-dissolved");
+        const Captures wine = OnWine(program, dpi);
+        ASSERT_EQ(wine.failure, "") << "under Wine";
+        const Captures desktop = OnDesktop(program, dpi);
+        ASSERT_EQ(desktop.failure, "") << "on the desktop";
+        ExpectSameWindow(wine.start, desktop.start, Name(program, dpi) + "-start");
+        ExpectSameWindow(wine.dissolved, desktop.dissolved, Name(program, dpi) + "-dissolved");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, WineMatchesDesktop, testing::Values(96, 192),
+                         [](const auto& p) { return std::to_string(p.param) + "dpi"; });
+
+// At a high dpi the Windows build's window is its 96-dpi window with every
+// pixel a square of the screen's whole factor: layout, captions, edges and
+// pictures alike, nothing cut and nothing blurred.
+class WineScalesWhole : public testing::TestWithParam<int> {};
+
+TEST_P(WineScalesWhole, BothProgramsWindowsAreTheir96DpiWindowsScaled) {
+    const int dpi = GetParam();
+    const int factor = ExpectedPictures::ScaleFor(dpi);
+    for (const Program& program : kPrograms) {
+        SCOPED_TRACE(program.name);
+        const Captures designed = OnWine(program, 96);
+        ASSERT_EQ(designed.failure, "") << "at 96 dpi";
+        const Captures scaled = OnWine(program, dpi);
+        ASSERT_EQ(scaled.failure, "") << "at " << dpi << " dpi";
+        ExpectSameWindow(scaled.start, Scaled(designed.start, factor),
+                         Name(program, dpi) + "-start-vs-96dpi");
+        ExpectSameWindow(scaled.dissolved, Scaled(designed.dissolved, factor),
+                         Name(program, dpi) + "-dissolved-vs-96dpi");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, WineScalesWhole, testing::Values(144, 192),
                          [](const auto& p) { return std::to_string(p.param) + "dpi"; });
 
 }  // namespace
