@@ -70,6 +70,9 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
             return 0;
         case WM_CLOSE:  // only the program's own buttons end it
             return 0;
+        case WM_ERASEBKGND:
+            if (!window->first_frame_shown()) return 1;  // the first paint covers it all
+            return DefWindowProcW(hwnd, message, wparam, lparam);
         case WM_PAINT:
             window->on_paint();
             return 0;
@@ -98,6 +101,9 @@ LRESULT CALLBACK PictureProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM
         case WM_PAINT:
             PaintPicture(*picture);
             picture->owner->on_picture_painted(*picture);
+            return 0;
+        case WM_PRINTCLIENT:
+            picture->owner->print_picture(*picture, reinterpret_cast<HDC>(wparam));
             return 0;
         case WM_LBUTTONDOWN:
             if (picture->takes_focus) SetFocus(hwnd);
@@ -266,10 +272,11 @@ void NativeWindow::put_in_tab_order() {
 
 void NativeWindow::show() {
     put_in_tab_order();
-    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     SetForegroundWindow(hwnd_);
     if (focus_ != nullptr) SetFocus(focus_);
-    UpdateWindow(hwnd_);
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     rethrow_pending();
 }
 
@@ -318,6 +325,16 @@ void NativeWindow::present_pictures() {
 void NativeWindow::on_paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd_, &paint);
+    if (first_frame_shown_) {
+        draw_scaled_edges(dc);
+    } else {
+        paint_first_frame();
+        first_frame_shown_ = true;
+    }
+    EndPaint(hwnd_, &paint);
+}
+
+void NativeWindow::draw_scaled_edges(HDC dc) const {
     for (const auto& control : controls_) {
         if (control->dc == control->screen_dc || !IsWindowVisible(control->hwnd)) continue;
         const PixelRect& outer = control->designed;
@@ -326,7 +343,62 @@ void NativeWindow::on_paint() {
                        DrawSunkenEdge(designed, {0, 0, outer.width, outer.height});
                    });
     }
-    EndPaint(hwnd_, &paint);
+}
+
+// The window's first frame, with every control in it, composed apart and
+// put on the screen in one copy: painted control by control, the screen
+// would show the controls black for a frame or more, until each had painted.
+void NativeWindow::paint_first_frame() {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    // A context that does not leave out the children: the frame covers them.
+    HDC screen = GetDCEx(hwnd_, nullptr, DCX_CACHE);
+    HDC frame = CreateCompatibleDC(screen);
+    HBITMAP image = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(frame, image);
+    FillRect(frame, &client, GetSysColorBrush(COLOR_BTNFACE));
+    draw_scaled_edges(frame);
+    for (const auto& control : controls_) {
+        if (IsWindowVisible(control->hwnd)) print_control(frame, *control);
+    }
+    BitBlt(screen, 0, 0, client.right, client.bottom, frame, 0, 0, SRCCOPY);
+    SelectObject(frame, old);
+    DeleteObject(image);
+    DeleteDC(frame);
+    ReleaseDC(hwnd_, screen);
+}
+
+// Draws `control` into the window's `frame` where it lies: its edge or
+// border, which WM_PRINTCLIENT leaves out, then its client area.
+void NativeWindow::print_control(HDC frame, const Control& control) const {
+    RECT outer;
+    GetWindowRect(control.hwnd, &outer);
+    MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&outer), 2);
+    const LONG_PTR ex_style = GetWindowLongPtrW(control.hwnd, GWL_EXSTYLE);
+    const LONG_PTR style = GetWindowLongPtrW(control.hwnd, GWL_STYLE);
+    if ((ex_style & WS_EX_CLIENTEDGE) != 0) DrawEdge(frame, &outer, EDGE_SUNKEN, BF_RECT);
+    if ((style & WS_BORDER) != 0) FrameRect(frame, &outer, GetSysColorBrush(COLOR_WINDOWFRAME));
+    RECT inner;
+    GetClientRect(control.hwnd, &inner);
+    POINT at{0, 0};
+    MapWindowPoints(control.hwnd, hwnd_, &at, 1);
+    HDC own = CreateCompatibleDC(frame);
+    HBITMAP image = CreateCompatibleBitmap(frame, inner.right, inner.bottom);
+    HGDIOBJ old = SelectObject(own, image);
+    FillRect(own, &inner, GetSysColorBrush(COLOR_BTNFACE));
+    SendMessageW(control.hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    BitBlt(frame, at.x, at.y, inner.right, inner.bottom, own, 0, 0, SRCCOPY);
+    SelectObject(own, old);
+    DeleteObject(image);
+    DeleteDC(own);
+}
+
+void NativeWindow::print_picture(const Control& picture, HDC dc) const {
+    const int width = picture.designed.width - (scale_ == 1 ? 0 : 2 * kPictureEdge);
+    const int height = picture.designed.height - (scale_ == 1 ? 0 : 2 * kPictureEdge);
+    DrawScaled(dc, 0, 0, width, height, scale_,
+               [&](HDC designed) { DrawStoredPicture(designed, picture.picture); });
 }
 
 void NativeWindow::on_draw_item(const DRAWITEMSTRUCT& item) {

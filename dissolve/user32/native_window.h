@@ -84,6 +84,8 @@ public:
     void on_activate(bool active);
     void on_focus();
     void on_paint();
+    bool first_frame_shown() const { return first_frame_shown_; }
+    void print_picture(const Control& picture, HDC__* dc) const;
     void on_draw_item(const tagDRAWITEMSTRUCT& item);
     void on_picture_click(const Control& picture);
     void on_picture_painted(const Control& picture);
@@ -97,6 +99,9 @@ private:
     Control* control_of(HWND__* hwnd) const;
     void put_in_tab_order();
     PixelRect scaled(PixelRect rect) const;
+    void draw_scaled_edges(HDC__* dc) const;
+    void paint_first_frame();
+    void print_control(HDC__* frame, const Control& control) const;
 
     WindowEvents events_;
     int scale_;
@@ -107,6 +112,7 @@ private:
     HWND__* focus_ = nullptr;  // the control that gets the focus back on activation
     std::exception_ptr pending_;
     bool failed_ = false;
+    bool first_frame_shown_ = false;
 };
 
 // A memory context holding a 32-bit image of `width` x `height`, filled
