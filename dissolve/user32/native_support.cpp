@@ -20,6 +20,10 @@ std::uint32_t ReadLittleEndian32(StoredBmp bytes, std::size_t at) {
     return value;
 }
 
+[[noreturn]] void ThrowNoImage(DWORD error) {
+    throw RuntimeError("picture area: no memory for its image: " + SystemErrorText(error));
+}
+
 }  // namespace
 
 HFONT CreateDesignedFont(const FontChoice& font) {
@@ -55,10 +59,9 @@ PersistentImage CreatePersistentImage(int width, int height) {
     info.bmiHeader.biCompression = BI_RGB;
     void* pixels = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (bitmap == nullptr) ThrowNoImage(GetLastError());
     HDC dc = CreateCompatibleDC(nullptr);
-    if (bitmap == nullptr || dc == nullptr)
-        throw RuntimeError("picture area: no memory for its image: " +
-                           SystemErrorText(GetLastError()));
+    if (dc == nullptr) ThrowNoImage(GetLastError());
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const std::uint32_t xrgb = static_cast<std::uint32_t>(GetRValue(face)) << 16 |
                                static_cast<std::uint32_t>(GetGValue(face)) << 8 | GetBValue(face);
@@ -76,8 +79,13 @@ void DrawStoredPicture(HDC dc, StoredBmp picture) {
 void ShowErrorBox(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
-    MessageBoxW(nullptr, WideFromUtf8(message).c_str(), L"Run-time error",
-                MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    if (MessageBoxW(nullptr, WideFromUtf8(message).c_str(), L"Run-time error",
+                    MB_OK | MB_ICONERROR | MB_SETFOREGROUND) != 0)
+        return;
+    // No error is swallowed, not even the report's own.
+    const DWORD error = GetLastError();
+    std::fprintf(stderr, "the message box could not be shown either: %s\n",
+                 SystemErrorText(error).c_str());
 }
 
 void EndProcessNow() {

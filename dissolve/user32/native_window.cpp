@@ -134,9 +134,10 @@ void RegisterClass(const wchar_t* name, WNDPROC procedure, HICON icon) {
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     window_class.lpszClassName = name;
-    if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        throw RuntimeError("window: its class cannot be registered: " +
-                           SystemErrorText(GetLastError()));
+    if (RegisterClassExW(&window_class) != 0) return;
+    const DWORD error = GetLastError();
+    if (error != ERROR_CLASS_ALREADY_EXISTS)
+        throw RuntimeError("window: its class cannot be registered: " + SystemErrorText(error));
 }
 
 HICON ProgramIcon() {
@@ -157,9 +158,10 @@ NativeWindow::NativeWindow(const std::string& title, PixelRect rect, const FontC
     hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, WideFromUtf8(title).c_str(),
                             WS_POPUP | WS_CLIPCHILDREN, placed.left, placed.top, placed.width,
                             placed.height, nullptr, nullptr, ProgramInstance(), this);
-    if (hwnd_ == nullptr)
-        throw RuntimeError("window \"" + title +
-                           "\": it cannot be made: " + SystemErrorText(GetLastError()));
+    if (hwnd_ == nullptr) {
+        const DWORD error = GetLastError();
+        throw RuntimeError("window \"" + title + "\": it cannot be made: " + SystemErrorText(error));
+    }
     if (icon != nullptr) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     dc_ = GetDC(hwnd_);
     if (scale_ > 1) LoadDesignedRasterFace();
@@ -194,9 +196,11 @@ HWND NativeWindow::create_child(const wchar_t* window_class, const std::string& 
                                    WS_CHILD | style, placed.left, placed.top, placed.width,
                                    placed.height, hwnd_, reinterpret_cast<HMENU>(id),
                                    ProgramInstance(), &control);
-    if (control.hwnd == nullptr)
+    if (control.hwnd == nullptr) {
+        const DWORD error = GetLastError();
         throw RuntimeError("window: its control \"" + text +
-                           "\" cannot be made: " + SystemErrorText(GetLastError()));
+                           "\" cannot be made: " + SystemErrorText(error));
+    }
     return control.hwnd;
 }
 
