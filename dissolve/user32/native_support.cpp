@@ -6,6 +6,8 @@
 
 #include "dissolve/runtime_error.h"
 #include "dissolve/system/win32/win32_text.h"
+#include "dissolve/toolkit/text_wrap.h"
+#include "dissolve/toolkit/utf8.h"
 
 namespace user32 {
 
@@ -18,6 +20,41 @@ std::uint32_t ReadLittleEndian32(StoredBmp bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
     return value;
+}
+
+// The message broken into lines before the box sees it, at blanks and, in
+// a long path, after a separator: the box itself would break a path inside
+// a folder's name. Measured in the box's own font, 40 average characters
+// at most: narrower than any box allows a line (Wine's about 50), so the
+// box keeps these breaks.
+std::wstring BoxText(const std::string& message) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        return WideFromUtf8(message);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    const auto width_of = [&](const std::u32string& piece) {
+        const std::wstring wide = WideFromUtf8(toolkit::EncodeUtf8(piece));
+        SIZE size{};
+        GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    constexpr int kLineCharacters = 40;
+    TEXTMETRICW text{};
+    GetTextMetricsW(screen, &text);
+    const int max_width = kLineCharacters * static_cast<int>(text.tmAveCharWidth);
+    std::u32string wrapped;
+    for (const std::u32string& line : toolkit::WrapText(toolkit::DecodeUtf8(message), max_width,
+                                                        width_of)) {
+        if (!wrapped.empty()) wrapped += U'\n';
+        wrapped += line;
+    }
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    return WideFromUtf8(toolkit::EncodeUtf8(wrapped));
 }
 
 [[noreturn]] void ThrowNoImage(DWORD error) {
@@ -79,7 +116,7 @@ void DrawStoredPicture(HDC dc, StoredBmp picture) {
 void ShowErrorBox(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
-    if (MessageBoxW(nullptr, WideFromUtf8(message).c_str(), L"Run-time error",
+    if (MessageBoxW(nullptr, BoxText(message).c_str(), L"Run-time error",
                     MB_OK | MB_ICONERROR | MB_SETFOREGROUND) != 0)
         return;
     // No error is swallowed, not even the report's own.
