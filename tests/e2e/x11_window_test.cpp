@@ -125,7 +125,7 @@ TEST(X11Window, BoldCaptionsHaveStemsTwoPixelsWide) {
     // Inside "Thanks" (136, 136, 97 x 33), within its edge and focus rectangle.
     const Rect caption{run.placed.x + 136 + 6, run.placed.y + 136 + 6, 97 - 12, 33 - 12};
     const auto [shortest, ink] = ShortestInkRun(session.screen.capture(caption));
-    EXPECT_GT(ink, 130) << "\"Thanks\" in bold has 104 ink pixels with 1-pixel stems";
+    EXPECT_GT(ink, 130) << "\"Thanks\" in bold has 152 ink pixels, 86 without the overstrike";
     EXPECT_GE(shortest, 2) << "a stroke one pixel wide";
 }
 
