@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "dissolve/text/font_lookup.h"
 #include "dissolve/text/freetype_handles.h"
