@@ -74,9 +74,9 @@ std::vector<std::string> RasterFilesOf(FcConfig* config, const std::string& fami
 
 std::vector<std::string> DistributionRasterFiles() {
     return {
-        "/usr/share/wine/fonts/sserife.fon",                   // Debian, Ubuntu, Arch
+        "/usr/share/wine/fonts/sserife.fon",                      // Debian, Ubuntu, Arch
         "/usr/share/fonts/wine-ms-sans-serif-fonts/sserife.fon",  // Fedora
-        "/opt/wine-stable/share/wine/fonts/sserife.fon",        // Wine's own packages
+        "/opt/wine-stable/share/wine/fonts/sserife.fon",          // Wine's own packages
     };
 }
 

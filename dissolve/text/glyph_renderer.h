@@ -47,7 +47,7 @@ private:
     // Declared first so that it goes last: faces go before their library.
     LibraryHandle library_;
     FontLookup lookup_;
-    std::map<std::pair<std::string, bool>, FoundFace> found_;  // by face name and weight
+    std::map<std::pair<std::string, bool>, FoundFace> found_;    // by face name and weight
     std::map<std::pair<std::string, long>, FaceHandle> opened_;  // outline faces by file and index
     std::map<FaceKey, CachedFace> faces_;
 };

@@ -11,7 +11,6 @@ namespace {
 // One pixel, in FreeType's 26.6 fixed point.
 constexpr FT_Pos kEmboldenStrength = 64;
 
-
 }  // namespace
 
 OutlineFace::OutlineFace(FT_Face face, const std::string& file, int pixels, bool bold, int scale)

@@ -22,8 +22,7 @@ Glyph RasterFace::glyph(char32_t code) {
     const FT_UInt index = FT_Get_Char_Index(face_.get(), CodePage1252Byte(code));
     if (FT_Load_Glyph(face_.get(), index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return {};
     const FT_GlyphSlot slot = face_->glyph;
-    Glyph glyph{slot->bitmap_left, slot->bitmap_top, Pixels(slot->advance.x),
-                InkOf(slot->bitmap)};
+    Glyph glyph{slot->bitmap_left, slot->bitmap_top, Pixels(slot->advance.x), InkOf(slot->bitmap)};
     return overstrike_ ? Overstruck(std::move(glyph)) : glyph;
 }
 

@@ -232,16 +232,15 @@ TEST(X11ErrorBoxAlone, WithNoUsableFontShowsItsTextAndEndsWithStatus1) {
     DesktopSession session;
     const std::filesystem::path config = session.temp / "no-fonts.conf";
     std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
-    const std::filesystem::path program = CopyProgram(
-        kConfirm, session.temp / "program",
-        OrderText(ReadPixelOrder(kConfirm.parent_path() / "PixelLst.TXT")));
+    const std::filesystem::path program =
+        CopyProgram(kConfirm, session.temp / "program",
+                    OrderText(ReadPixelOrder(kConfirm.parent_path() / "PixelLst.TXT")));
     std::filesystem::create_directories(session.temp / "backup");
-    auto process = session.start(
-        Sandboxed({.backup_dir = session.temp / "backup",
-                   .read_only = {session.temp.path()},
-                   .hidden = {"/usr/share/wine"}},
-                  {program.string()}),
-        {"FONTCONFIG_FILE=" + config.string()});
+    auto process = session.start(Sandboxed({.backup_dir = session.temp / "backup",
+                                            .read_only = {session.temp.path()},
+                                            .hidden = {"/usr/share/wine"}},
+                                           {program.string()}),
+                                 {"FONTCONFIG_FILE=" + config.string()});
     std::optional<Window> box;
     PollUntil(
         [&] {

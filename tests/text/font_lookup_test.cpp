@@ -42,7 +42,8 @@ TEST_F(FontLookupTest, FindsTheDesignedFacesStrikesWhereDebianInstallsThem) {
     text::FontLookup lookup(library_.get());
     const text::FoundFace face = lookup.find(kButtonFont);
     EXPECT_EQ(EmsOf(face), (std::vector<int>{11, 13, 16}));
-    for (const text::Strike& strike : face.strikes) EXPECT_EQ(strike.file, text_test::kWineSansSerif);
+    for (const text::Strike& strike : face.strikes)
+        EXPECT_EQ(strike.file, text_test::kWineSansSerif);
 }
 
 TEST_F(FontLookupTest, AFileOfAnotherFamilyOrNoFontIsNotTheDesignedFace) {
@@ -67,15 +68,15 @@ TEST_F(FontLookupTest, FontconfigsRulesDecideWhereTheDesignedFaceIsNotInstalled)
     const fs::path dejavu = InstalledFont("DejaVu Sans:bold");
     struct Case {
         const char* what;
-        std::string rules;                // in the main file
-        std::string rule_file;            // in conf.d
-        bool main_names_fonts;            // the main file names the font folder
-        bool with_raster_copy;            // a copy of the designed face's strikes there
+        std::string rules;      // in the main file
+        std::string rule_file;  // in conf.d
+        bool main_names_fonts;  // the main file names the font folder
+        bool with_raster_copy;  // a copy of the designed face's strikes there
         std::function<std::string(const fs::path& fonts)> expected;  // file, or "strikes"
     };
-    const std::string reject_liberation =
-        "<selectfont><rejectfont><glob>*/" + liberation.filename().string() +
-        "</glob></rejectfont></selectfont>\n";
+    const std::string reject_liberation = "<selectfont><rejectfont><glob>*/" +
+                                          liberation.filename().string() +
+                                          "</glob></rejectfont></selectfont>\n";
     const std::string reject_bitmaps =
         "<selectfont><rejectfont><pattern><patelt name=\"scalable\"><bool>false</bool>"
         "</patelt></pattern></rejectfont></selectfont>\n";

@@ -52,7 +52,8 @@ TEST(RasterFace, BoldIsEachRegularGlyphOverstruckOnePixelToTheRight) {
             for (int y = 0; y < glyph.height; ++y)
                 for (int x = 0; x < glyph.width; ++x)
                     if (glyph.mask[y * glyph.width + x])
-                        for (const int dx : {0, 1}) expected.mask[y * expected.width + pen + x + dx] = 1;
+                        for (const int dx : {0, 1})
+                            expected.mask[y * expected.width + pen + x + dx] = 1;
             pen += glyph.width + 1;
         }
         const widgets::Ink drawn = text.render(bold, caption);
@@ -136,9 +137,7 @@ TEST(OutlineStandIn, BoldStemsAreTwoPixelsWideAtEightPoints) {
 TEST(GlyphRenderer, SizesOfOneFaceDrawnInTurnEachMatchTheSizeDrawnAlone) {
     const toolkit::Font doubled{"MS Sans Serif", 16.5, true};
     for (const bool raster : {true, false}) {
-        auto renderer = [&] {
-            return raster ? text::GlyphRenderer(1) : StandIns(1);
-        };
+        auto renderer = [&] { return raster ? text::GlyphRenderer(1) : StandIns(1); };
         text::GlyphRenderer shared = renderer();
         struct Case {
             const toolkit::Font& font;

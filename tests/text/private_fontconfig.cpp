@@ -23,7 +23,8 @@ void WriteRules(const fs::path& file, const std::string& rules) {
 
 fs::path InstalledFont(const std::string& pattern) {
     const text::ConfigHandle config(FcInitLoadConfigAndFonts());
-    const text::PatternHandle wanted(FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str())));
+    const text::PatternHandle wanted(
+        FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str())));
     FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
     FcResult result = FcResultNoMatch;
@@ -37,17 +38,16 @@ fs::path InstalledFont(const std::string& pattern) {
 }
 
 PrivateFontconfig::PrivateFontconfig(const std::string& rules, bool with_font_folder)
-    : root_(fs::temp_directory_path() /
-            ("text_test_fontconfig_" + std::to_string(getpid()) + "_" +
-             std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+    : root_(fs::temp_directory_path() / ("text_test_fontconfig_" + std::to_string(getpid()) + "_" +
+                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
     fs::create_directories(root_ / "fonts");
     fs::create_directories(root_ / "conf.d");
     const std::string folder =
         with_font_folder ? "<dir>" + (root_ / "fonts").string() + "</dir>\n" : "";
-    WriteRules(root_ / "fonts.conf",
-               folder + "<cachedir>" + (root_ / "cache").string() + "</cachedir>\n" + rules +
-                   "<include ignore_missing=\"yes\">" + (root_ / "conf.d").string() +
-                   "</include>\n");
+    WriteRules(root_ / "fonts.conf", folder + "<cachedir>" + (root_ / "cache").string() +
+                                         "</cachedir>\n" + rules +
+                                         "<include ignore_missing=\"yes\">" +
+                                         (root_ / "conf.d").string() + "</include>\n");
     setenv("FONTCONFIG_FILE", (root_ / "fonts.conf").c_str(), 1);
 }
 

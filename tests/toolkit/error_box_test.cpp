@@ -220,8 +220,9 @@ TEST(SoftPlatform, ReportsTheWholeMessageOnStandardErrorThenShowsTheBoxAndWhyItF
     // the report survives and tells.
     desk.platform().report_error(message);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              message + "\nthe error box could not be shown: null display: no event queued and "
-                        "no deadline before the limit\n");
+              message +
+                  "\nthe error box could not be shown: null display: no event queued and "
+                  "no deadline before the limit\n");
     ASSERT_EQ(desk.display().windows_made(), 1u);
     EXPECT_EQ(desk.display().window(0), nullptr) << "the box is gone once reported";
 }
