@@ -1,6 +1,7 @@
-// Renders captions into ink masks, one solid colour without blending. Each
-// font's face is looked up once, at its first use; each file's face is
-// opened once, whatever sizes it is drawn at; each glyph is rendered once.
+// Renders captions into ink masks, one solid colour without blending: in a
+// raster face as GDI draws it, or in an outline stand-in. Each font's face
+// is looked up once, at its first use; an outline file's face is opened
+// once, whatever sizes it is drawn at; each glyph is rendered once.
 #pragma once
 
 #include <map>
@@ -44,7 +45,7 @@ private:
     const Glyph& glyph(CachedFace& face, char32_t code);
 
     int scale_;
-    // Declared first so that it goes last: faces go before their library.
+    // Declared before the faces so that it goes after them.
     LibraryHandle library_;
     FontLookup lookup_;
     std::map<std::pair<std::string, bool>, FoundFace> found_;    // by face name and weight

@@ -23,7 +23,7 @@ public:
 
 private:
     FaceHandle face_;
-    bool overstrike_;
+    bool overstrike_ = false;
     int scale_;
     int ascender_ = 0;
     int height_ = 0;
