@@ -24,9 +24,9 @@ std::uint32_t ReadLittleEndian32(StoredBmp bytes, std::size_t at) {
 
 // The message broken into lines before the box sees it, at blanks and, in
 // a long path, after a separator: the box itself would break a path inside
-// a folder's name. Measured in the box's own font, 40 average characters
-// at most: narrower than any box allows a line (Wine's about 50), so the
-// box keeps these breaks.
+// a folder's name. Measured in the box's own font, 32 average characters
+// at most: narrower than the box allows a line (Wine's, the narrowest,
+// about 40), so the box keeps these breaks.
 std::wstring BoxText(const std::string& message) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
@@ -41,7 +41,7 @@ std::wstring BoxText(const std::string& message) {
         GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &size);
         return static_cast<int>(size.cx);
     };
-    constexpr int kLineCharacters = 40;
+    constexpr int kLineCharacters = 32;
     TEXTMETRICW text{};
     GetTextMetricsW(screen, &text);
     const int max_width = kLineCharacters * static_cast<int>(text.tmAveCharWidth);
