@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dissolve/gdi32/bound_objects.h"
 #include "dissolve/runtime_error.h"
 #include "dissolve/system/win32/win32_text.h"
 #include "dissolve/toolkit/text_wrap.h"
@@ -34,7 +35,7 @@ std::wstring BoxText(const std::string& message) {
         return WideFromUtf8(message);
     HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
     HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font);
+    void* old = gdi32::SelectBound(screen, font);
     const auto width_of = [&](const std::u32string& piece) {
         const std::wstring wide = WideFromUtf8(toolkit::EncodeUtf8(piece));
         SIZE size{};
@@ -51,9 +52,9 @@ std::wstring BoxText(const std::string& message) {
         if (!wrapped.empty()) wrapped += U'\n';
         wrapped += line;
     }
-    SelectObject(screen, old);
+    gdi32::SelectBound(screen, old);
     ReleaseDC(nullptr, screen);
-    DeleteObject(font);
+    gdi32::DeleteBound(font);
     return WideFromUtf8(toolkit::EncodeUtf8(wrapped));
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "dissolve/gdi32/bound_objects.h"
 #include "dissolve/runtime_error.h"
 #include "dissolve/system/win32/win32_text.h"
 #include "dissolve/user32/native_support.h"
@@ -245,7 +246,7 @@ int NativeWindow::add_picture(PixelRect rect, StoredBmp picture, int tab_index, 
     area.designed = rect;
     area.screen_dc = GetDC(area.hwnd);
     const PersistentImage image = CreatePersistentImage(inner.width, inner.height);
-    SelectObject(image.dc, static_cast<HBITMAP>(image.bitmap));
+    gdi32::SelectBound(image.dc, image.bitmap);
     area.dc = image.dc;
     return area.number;
 }
@@ -357,18 +358,14 @@ void NativeWindow::paint_first_frame() {
     GetClientRect(hwnd_, &client);
     // A context that does not leave out the children: the frame covers them.
     HDC screen = GetDCEx(hwnd_, nullptr, DCX_CACHE);
-    HDC frame = CreateCompatibleDC(screen);
-    HBITMAP image = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    HGDIOBJ old = SelectObject(frame, image);
-    FillRect(frame, &client, GetSysColorBrush(COLOR_BTNFACE));
-    draw_scaled_edges(frame);
-    for (const auto& control : controls_) {
-        if (IsWindowVisible(control->hwnd)) print_control(frame, *control);
+    {
+        const MemoryImage frame(screen, client.right, client.bottom);
+        draw_scaled_edges(frame.dc());
+        for (const auto& control : controls_) {
+            if (IsWindowVisible(control->hwnd)) print_control(frame.dc(), *control);
+        }
+        frame.copy_to(screen, 0, 0);
     }
-    BitBlt(screen, 0, 0, client.right, client.bottom, frame, 0, 0, SRCCOPY);
-    SelectObject(frame, old);
-    DeleteObject(image);
-    DeleteDC(frame);
     ReleaseDC(hwnd_, screen);
 }
 
@@ -386,16 +383,10 @@ void NativeWindow::print_control(HDC frame, const Control& control) const {
     GetClientRect(control.hwnd, &inner);
     POINT at{0, 0};
     MapWindowPoints(control.hwnd, hwnd_, &at, 1);
-    HDC own = CreateCompatibleDC(frame);
-    HBITMAP image = CreateCompatibleBitmap(frame, inner.right, inner.bottom);
-    HGDIOBJ old = SelectObject(own, image);
-    FillRect(own, &inner, GetSysColorBrush(COLOR_BTNFACE));
-    SendMessageW(control.hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own),
+    const MemoryImage own(frame, inner.right, inner.bottom);
+    SendMessageW(control.hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own.dc()),
                  PRF_CLIENT | PRF_ERASEBKGND);
-    BitBlt(frame, at.x, at.y, inner.right, inner.bottom, own, 0, 0, SRCCOPY);
-    SelectObject(own, old);
-    DeleteObject(image);
-    DeleteDC(own);
+    own.copy_to(frame, at.x, at.y);
 }
 
 void NativeWindow::print_picture(const Control& picture, HDC dc) const {

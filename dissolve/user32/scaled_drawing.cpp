@@ -1,5 +1,6 @@
 #include "dissolve/user32/scaled_drawing.h"
 
+#include "dissolve/gdi32/bound_objects.h"
 #include "dissolve/widgets/screen_scale.h"
 
 namespace user32 {
@@ -19,30 +20,43 @@ void LoadDesignedRasterFace() {
     AddFontResourceExW(file.c_str(), FR_PRIVATE, nullptr);
 }
 
+MemoryImage::MemoryImage(HDC like, int width, int height)
+    : dc_(CreateCompatibleDC(like)),
+      bitmap_(CreateCompatibleBitmap(like, width, height)),
+      replaced_(gdi32::SelectBound(dc_, bitmap_)),
+      width_(width),
+      height_(height) {
+    const RECT all{0, 0, width, height};
+    FillRect(dc_, &all, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+MemoryImage::~MemoryImage() {
+    gdi32::SelectBound(dc_, replaced_);
+    gdi32::DeleteBound(bitmap_);
+    DeleteDC(dc_);
+}
+
+void MemoryImage::copy_to(HDC target, int left, int top, int scale) const {
+    StretchBlt(target, left, top, width_ * scale, height_ * scale, dc_, 0, 0, width_, height_,
+               SRCCOPY);
+}
+
 void DrawScaled(HDC target, int left, int top, int width, int height, int scale,
                 const std::function<void(HDC)>& draw) {
-    HDC designed = CreateCompatibleDC(target);
-    HBITMAP image = CreateCompatibleBitmap(target, width, height);
-    HGDIOBJ old = SelectObject(designed, image);
-    const RECT all{0, 0, width, height};
-    FillRect(designed, &all, GetSysColorBrush(COLOR_BTNFACE));
-    draw(designed);
-    StretchBlt(target, left, top, width * scale, height * scale, designed, 0, 0, width, height,
-               SRCCOPY);
-    SelectObject(designed, old);
-    DeleteObject(image);
-    DeleteDC(designed);
+    const MemoryImage designed(target, width, height);
+    draw(designed.dc());
+    designed.copy_to(target, left, top, scale);
 }
 
 namespace {
 
 void DrawCaption(HDC dc, RECT bounds, const std::wstring& caption, HFONT font, COLORREF color,
                  UINT format) {
-    HGDIOBJ old = SelectObject(dc, font);
+    void* old = gdi32::SelectBound(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &bounds, format);
-    SelectObject(dc, old);
+    gdi32::SelectBound(dc, old);
 }
 
 }  // namespace

@@ -22,6 +22,28 @@ int ScreenScale();
 // system's font folder) for its own use; without the file nothing changes.
 void LoadDesignedRasterFace();
 
+// A memory context with a bitmap like `like`'s screen, filled with button
+// face; both freed with it.
+class MemoryImage {
+public:
+    MemoryImage(HDC like, int width, int height);
+    ~MemoryImage();
+    MemoryImage(const MemoryImage&) = delete;
+    MemoryImage& operator=(const MemoryImage&) = delete;
+
+    HDC dc() const { return dc_; }
+    // Copies it onto `target` at `left`, `top`, each pixel a `scale` x
+    // `scale` square.
+    void copy_to(HDC target, int left, int top, int scale = 1) const;
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ replaced_;
+    int width_;
+    int height_;
+};
+
 // Calls `draw` on a designed-size image of `width` x `height` filled with
 // button face, then stretches it by `scale` onto `target` at `left`, `top`.
 void DrawScaled(HDC target, int left, int top, int width, int height, int scale,
