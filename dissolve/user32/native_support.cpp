@@ -47,8 +47,8 @@ std::wstring BoxText(const std::string& message) {
     GetTextMetricsW(screen, &text);
     const int max_width = kLineCharacters * static_cast<int>(text.tmAveCharWidth);
     std::u32string wrapped;
-    for (const std::u32string& line : toolkit::WrapText(toolkit::DecodeUtf8(message), max_width,
-                                                        width_of)) {
+    for (const std::u32string& line :
+         toolkit::WrapText(toolkit::DecodeUtf8(message), max_width, width_of)) {
         if (!wrapped.empty()) wrapped += U'\n';
         wrapped += line;
     }

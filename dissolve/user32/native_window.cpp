@@ -161,7 +161,8 @@ NativeWindow::NativeWindow(const std::string& title, PixelRect rect, const FontC
                             placed.height, nullptr, nullptr, ProgramInstance(), this);
     if (hwnd_ == nullptr) {
         const DWORD error = GetLastError();
-        throw RuntimeError("window \"" + title + "\": it cannot be made: " + SystemErrorText(error));
+        throw RuntimeError("window \"" + title +
+                           "\": it cannot be made: " + SystemErrorText(error));
     }
     if (icon != nullptr) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     dc_ = GetDC(hwnd_);
@@ -193,10 +194,10 @@ HWND NativeWindow::create_child(const wchar_t* window_class, const std::string& 
     control.designed = rect;
     control.caption = WideFromUtf8(text);
     const PixelRect placed = scaled(rect);
-    control.hwnd = CreateWindowExW(ex_style, window_class, control.caption.c_str(),
-                                   WS_CHILD | style, placed.left, placed.top, placed.width,
-                                   placed.height, hwnd_, reinterpret_cast<HMENU>(id),
-                                   ProgramInstance(), &control);
+    control.hwnd =
+        CreateWindowExW(ex_style, window_class, control.caption.c_str(), WS_CHILD | style,
+                        placed.left, placed.top, placed.width, placed.height, hwnd_,
+                        reinterpret_cast<HMENU>(id), ProgramInstance(), &control);
     if (control.hwnd == nullptr) {
         const DWORD error = GetLastError();
         throw RuntimeError("window: its control \"" + text +
@@ -222,8 +223,7 @@ int NativeWindow::add_label(PixelRect rect, const std::string& caption, const Fo
     fonts_.push_back(CreateDesignedFont(font));
     label.font = fonts_.back();
     label.border = border;
-    const unsigned long style =
-        scale_ > 1 ? SS_OWNERDRAW : SS_CENTER | (border ? WS_BORDER : 0);
+    const unsigned long style = scale_ > 1 ? SS_OWNERDRAW : SS_CENTER | (border ? WS_BORDER : 0);
     create_child(L"STATIC", caption, WS_VISIBLE | style, 0, rect, label);
     SendMessageW(label.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(label.font), FALSE);
     return label.number;
@@ -243,7 +243,7 @@ int NativeWindow::add_picture(PixelRect rect, StoredBmp picture, int tab_index, 
     const PixelRect inner{rect.left + kPictureEdge, rect.top + kPictureEdge,
                           rect.width - 2 * kPictureEdge, rect.height - 2 * kPictureEdge};
     create_child(kPictureClass, "", style, 0, inner, area);
-    area.designed = rect;
+    area.designed = rect;  // the outer rectangle, as for an unscaled area
     area.screen_dc = GetDC(area.hwnd);
     const PersistentImage image = CreatePersistentImage(inner.width, inner.height);
     gdi32::SelectBound(image.dc, image.bitmap);
@@ -275,13 +275,16 @@ void NativeWindow::put_in_tab_order() {
     focus_ = first == order.end() ? nullptr : (*first)->hwnd;
 }
 
+// Shown without painting; the first paint, once the focus is placed,
+// composes the whole window at once (paint_first_frame).
 void NativeWindow::show() {
     put_in_tab_order();
     SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                  SWP_SHOWWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     SetForegroundWindow(hwnd_);
     if (focus_ != nullptr) SetFocus(focus_);
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(hwnd_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     rethrow_pending();
 }
 
@@ -390,8 +393,8 @@ void NativeWindow::print_control(HDC frame, const Control& control) const {
 }
 
 void NativeWindow::print_picture(const Control& picture, HDC dc) const {
-    const int width = picture.designed.width - (scale_ == 1 ? 0 : 2 * kPictureEdge);
-    const int height = picture.designed.height - (scale_ == 1 ? 0 : 2 * kPictureEdge);
+    const int width = picture.designed.width - 2 * kPictureEdge;
+    const int height = picture.designed.height - 2 * kPictureEdge;
     DrawScaled(dc, 0, 0, width, height, scale_,
                [&](HDC designed) { DrawStoredPicture(designed, picture.picture); });
 }
@@ -405,8 +408,7 @@ void NativeWindow::on_draw_item(const DRAWITEMSTRUCT& item) {
         const RECT bounds{0, 0, width, height};
         if (control->is_button)
             DrawPushButton(designed, bounds, control->caption, control->font,
-                           (item.itemState & ODS_SELECTED) != 0,
-                           (item.itemState & ODS_FOCUS) != 0);
+                           (item.itemState & ODS_SELECTED) != 0, (item.itemState & ODS_FOCUS) != 0);
         else
             DrawLabel(designed, bounds, control->caption, control->font, control->border);
     });

@@ -93,9 +93,7 @@ public:
         return *pictures_.back();
     }
 
-    Timer& add_timer(const TimerProperties& properties) override {
-        return timers_.add(properties);
-    }
+    Timer& add_timer(const TimerProperties& properties) override { return timers_.add(properties); }
 
     void end() override { ::user32::EndProcessNow(); }
 

@@ -59,10 +59,12 @@ TEST(WrapText, BreaksAtBlanksThenLongPathsAtSeparatorsThenAnywhere) {
         {U"C:\\backup\\log\\x", 10, {U"C:\\backup\\", U"log\\x"}},
         {U"abcdefghij", 4, {U"abcd", U"efgh", U"ij"}},
         {U"first\nsecond line", 20, {U"first", U"second line"}},
-        {U"open \"C:\\Program Files\\Quadrel Backup\\PixelLst.TXT\": gone", 20,
+        {U"open \"C:\\Program Files\\Quadrel Backup\\PixelLst.TXT\": gone",
+         20,
          {U"open", U"\"C:\\Program Files\\", U"Quadrel Backup\\", U"PixelLst.TXT\": gone"}},
         // A folder name wider than a line breaks at one of its blanks.
-        {U"\"C:\\A very long folder name\\x\"", 12,
+        {U"\"C:\\A very long folder name\\x\"",
+         12,
          {U"\"C:\\", U"A very long", U"folder name\\", U"x\""}},
     };
     for (const Case& c : cases)

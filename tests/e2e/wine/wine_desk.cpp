@@ -110,8 +110,8 @@ WineDesk::~WineDesk() {
 }
 
 void WineDesk::set_dpi(int dpi) {
-    RunToEnd(session, {"/usr/bin/wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
-                "/t", "REG_DWORD", "/d", std::to_string(dpi), "/f"});
+    RunToEnd(session, {"/usr/bin/wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v",
+                       "LogPixels", "/t", "REG_DWORD", "/d", std::to_string(dpi), "/f"});
     dpi_ = dpi;
 }
 

@@ -74,8 +74,10 @@ TEST(WineInstaller, InstallsSilentlyRunsConfirmAndUninstallsLeavingNothing) {
     EXPECT_EQ(Shortcuts().size(), 2u);
     for (const char* key : kKeys) EXPECT_TRUE(KeyExists(desk, key)) << key;
     const std::string readme = ReadAll(folder / "README.txt");
-    for (std::size_t at = readme.find('\n'); at != std::string::npos; at = readme.find('\n', at + 1))
-        ASSERT_TRUE(at > 0 && readme[at - 1] == '\r') << "README.txt: a line feed without CR at " << at;
+    for (std::size_t at = readme.find('\n'); at != std::string::npos;
+         at = readme.find('\n', at + 1))
+        ASSERT_TRUE(at > 0 && readme[at - 1] == '\r')
+            << "README.txt: a line feed without CR at " << at;
 
     const Running run =
         StartShowingInitialPicture(desk.session, desk.wine_command(folder / "Confirm.exe"),

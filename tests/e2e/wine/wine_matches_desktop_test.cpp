@@ -53,11 +53,10 @@ Captures CaptureWindow(DesktopSession& session, const Process& process, int fact
     const Rect window = ScaledRect(kWindowRect, factor);
     const Rect picture = ScaledRect(kPictureInner, factor);
     Captures captures;
-    for (auto [expected, kept] : {std::pair{&start, &captures.start},
-                                  std::pair{&dissolved, &captures.dissolved}}) {
+    for (auto [expected, kept] :
+         {std::pair{&start, &captures.start}, std::pair{&dissolved, &captures.dissolved}}) {
         const auto shown = session.screen.wait_until(
-            window, [&](const Image& whole) { return Crop(whole, picture) == *expected; },
-            kShown);
+            window, [&](const Image& whole) { return Crop(whole, picture) == *expected; }, kShown);
         *kept = shown.last;
         if (!shown.satisfied) {
             captures.failure = "the picture area never showed " +
@@ -121,8 +120,8 @@ Captures OnDesktop(const Program& program, int dpi) {
     const ExpectedPictures expected(program, dpi);
     DesktopSession desktop(ScreenFor(expected.factor));
     SetXftDpi(desktop, dpi);
-    auto process = desktop.start({CopyProgram(program.desktop_executable,
-                                              desktop.temp / "program", OrderText(expected.order))
+    auto process = desktop.start({CopyProgram(program.desktop_executable, desktop.temp / "program",
+                                              OrderText(expected.order))
                                       .string()});
     return CaptureWindow(desktop, *process, expected.factor, expected.start, expected.dissolved);
 }
