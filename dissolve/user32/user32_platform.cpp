@@ -6,8 +6,8 @@
 #include "dissolve/raster/gdi.h"
 #include "dissolve/runtime_error.h"
 #include "dissolve/toolkit/toolkit.h"
+#include "dissolve/toolkit/window_timers.h"
 #include "dissolve/user32/native_window.h"
-#include "dissolve/widgets/window_timers.h"
 
 namespace toolkit::user32 {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "dissolve/a11y/a11y_abi.h"
-#include "dissolve/toolkit/accessibility.h"
+#include "dissolve/soft/accessibility.h"
 #include "dissolve/x11/termination_signals.h"
 
 namespace toolkit::x11 {

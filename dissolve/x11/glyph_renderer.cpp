@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "dissolve/runtime_error.h"
-#include "dissolve/toolkit/utf8.h"
+#include "dissolve/soft/utf8.h"
 
 namespace toolkit::x11 {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "dissolve/toolkit/display.h"
+#include "dissolve/soft/display.h"
 #include "dissolve/x11/glyph_renderer.h"
 #include "dissolve/x11/x11_atoms.h"
 

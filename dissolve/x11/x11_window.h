@@ -9,7 +9,7 @@
 #include <optional>
 #include <set>
 
-#include "dissolve/toolkit/display.h"
+#include "dissolve/soft/display.h"
 #include "dissolve/x11/accessibility_link.h"
 #include "dissolve/x11/x11_image.h"
 

@@ -1,0 +1,32 @@
+#include "dissolve/soft/soft_platform.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "dissolve/runtime_error.h"
+#include "dissolve/soft/error_box.h"
+#include "dissolve/soft/soft_window.h"
+
+namespace toolkit {
+
+std::unique_ptr<Window> SoftPlatform::create_window(const WindowProperties& properties) {
+    return std::make_unique<SoftWindow>(*display_, properties);
+}
+
+int SoftPlatform::run(Window& window) {
+    auto* own = dynamic_cast<SoftWindow*>(&window);
+    if (!own) throw RuntimeError("window: it was not made by this platform");
+    return own->run();
+}
+
+void SoftPlatform::report_error(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    try {
+        ErrorBox(*display_, message).run();
+    } catch (const std::exception&) {
+        // The box could not be shown; the report is on standard error.
+    }
+}
+
+}  // namespace toolkit
