@@ -2,15 +2,15 @@
 
 #include "dissolve/widgets/bevel.h"
 
-namespace widgets {
+namespace toolkit {
 
-Rect PixelRect(toolkit::TwipsRect twips) {
-    return {toolkit::TwipsToPixels(twips.left), toolkit::TwipsToPixels(twips.top),
-            toolkit::TwipsToPixels(twips.width), toolkit::TwipsToPixels(twips.height)};
+widgets::Rect PixelRect(TwipsRect twips) {
+    return {TwipsToPixels(twips.left), TwipsToPixels(twips.top), TwipsToPixels(twips.width),
+            TwipsToPixels(twips.height)};
 }
 
-Rect PictureInnerRect(Rect outer) {
-    return Inset(outer, kSunkenBorderWidth);
+widgets::Rect PictureInnerRect(widgets::Rect outer) {
+    return widgets::Inset(outer, widgets::kSunkenBorderWidth);
 }
 
-}  // namespace widgets
+}  // namespace toolkit

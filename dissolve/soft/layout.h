@@ -5,10 +5,10 @@
 #include "dissolve/toolkit/toolkit.h"
 #include "dissolve/widgets/rect.h"
 
-namespace widgets {
+namespace toolkit {
 
-Rect PixelRect(toolkit::TwipsRect twips);
+widgets::Rect PixelRect(TwipsRect twips);
 // The outer rectangle less the border on each side; never negative in size.
-Rect PictureInnerRect(Rect outer);
+widgets::Rect PictureInnerRect(widgets::Rect outer);
 
-}  // namespace widgets
+}  // namespace toolkit

@@ -32,13 +32,13 @@ int FloorDiv(int a, int b) {
 
 SoftPictureArea::SoftPictureArea(const PictureAreaProperties& properties, Surface& surface,
                                  int scale)
-    : Control(widgets::Scale(widgets::PixelRect(properties.rect), scale), properties.tab_index,
+    : Control(widgets::Scale(PixelRect(properties.rect), scale), properties.tab_index,
               properties.visible),
       scale_(scale),
       surface_(surface),
       persistent_(properties.persistent_image),
       stored_picture_(properties.picture) {
-    const widgets::Rect logical = widgets::PictureInnerRect(widgets::PixelRect(properties.rect));
+    const widgets::Rect logical = PictureInnerRect(PixelRect(properties.rect));
     inner_ = {0, 0, logical.width, logical.height};
     if (visible() && (logical.x < 0 || logical.y < 0)) {
         throw RuntimeError(Describe(properties) +

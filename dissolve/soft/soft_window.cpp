@@ -49,7 +49,7 @@ SoftWindow::SoftWindow(Display& display, const WindowProperties& properties)
     : display_(display),
       scale_(display.scale()),
       font_(properties.font),
-      rect_(widgets::Scale(widgets::PixelRect(properties.rect), scale_)),
+      rect_(widgets::Scale(PixelRect(properties.rect), scale_)),
       native_(CreateNativeWindow(display, properties, rect_)),
       surface_(native_->canvas(), widgets::kButtonFace),
       client_dc_(raster::CreateDeferredSurfaceDC([this] { return make_form(); },
@@ -58,7 +58,7 @@ SoftWindow::SoftWindow(Display& display, const WindowProperties& properties)
 
 PushButton& SoftWindow::add_push_button(const PushButtonProperties& properties) {
     auto& button = Keep(controls_, std::make_unique<SoftPushButton>(
-                                       widgets::Scale(widgets::PixelRect(properties.rect), scale_),
+                                       widgets::Scale(PixelRect(properties.rect), scale_),
                                        properties.tab_index,
                                        display_.render_text(font_, properties.caption), scale_));
     control_nodes_.push_back(NodeOf(AccessibleRole::PushButton, properties.caption, button));
@@ -66,7 +66,7 @@ PushButton& SoftWindow::add_push_button(const PushButtonProperties& properties) 
 }
 
 Label& SoftWindow::add_label(const LabelProperties& properties) {
-    const widgets::Rect bounds = widgets::Scale(widgets::PixelRect(properties.rect), scale_);
+    const widgets::Rect bounds = widgets::Scale(PixelRect(properties.rect), scale_);
     label_nodes_.push_back({AccessibleRole::Label, properties.caption, bounds, false, true});
     return Keep(labels_, std::make_unique<SoftLabel>(
                              bounds, display_.render_text(properties.font, properties.caption),
@@ -96,7 +96,7 @@ int SoftWindow::run() {
 void SoftWindow::start() {
     if (on_load) on_load();
     if (ended_) return;
-    focus_ = widgets::FirstTabStop(tab_stops());
+    focus_ = FirstTabStop(tab_stops());
     // Drawn and presented before it is shown: the window appears whole.
     redraw(widgets::Bounds(surface_.view()));
     started_ = true;
@@ -183,7 +183,7 @@ void SoftWindow::on_key(const KeyEvent& event) {
     }
     switch (event.key) {
         case Key::Tab:
-            move_focus(widgets::NextTabStop(tab_stops(), focus_, event.shift));
+            move_focus(NextTabStop(tab_stops(), focus_, event.shift));
             break;
         case Key::Space:
             if (on_button && !event.repeat) {
@@ -292,8 +292,8 @@ Control* SoftWindow::control_at(int x, int y) const {
     return nullptr;
 }
 
-std::vector<widgets::TabStop> SoftWindow::tab_stops() const {
-    std::vector<widgets::TabStop> stops;
+std::vector<TabStop> SoftWindow::tab_stops() const {
+    std::vector<TabStop> stops;
     for (const auto& control : controls_)
         stops.push_back({control->tab_index(), control->visible()});
     return stops;

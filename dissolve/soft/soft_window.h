@@ -87,7 +87,7 @@ private:
 
     Control* control_at(int x, int y) const;
     void move_focus(std::optional<std::size_t> to);
-    std::vector<widgets::TabStop> tab_stops() const;
+    std::vector<TabStop> tab_stops() const;
     Control* focused() const;
     void press(Control* control, bool pressed);
 
@@ -102,7 +102,7 @@ private:
 
     std::vector<std::unique_ptr<Control>> controls_;  // in the order added, the last on top
     std::vector<std::unique_ptr<SoftLabel>> labels_;
-    widgets::WindowTimers timers_{[this] { return display_.now(); }};
+    WindowTimers timers_{[this] { return display_.now(); }};
     std::string accessible_name_;
     std::vector<AccessibleNode> control_nodes_;  // one for each of controls_
     std::vector<AccessibleNode> label_nodes_;

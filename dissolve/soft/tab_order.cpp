@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace widgets {
+namespace toolkit {
 
 namespace {
 
@@ -40,4 +40,4 @@ std::optional<std::size_t> NextTabStop(std::span<const TabStop> stops,
     return Nearest(stops, std::nullopt, backward);
 }
 
-}  // namespace widgets
+}  // namespace toolkit

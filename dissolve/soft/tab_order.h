@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-namespace widgets {
+namespace toolkit {
 
 struct TabStop {
     int tab_index;
@@ -22,4 +22,4 @@ std::optional<std::size_t> FirstTabStop(std::span<const TabStop> stops);
 std::optional<std::size_t> NextTabStop(std::span<const TabStop> stops,
                                        std::optional<std::size_t> from, bool backward);
 
-}  // namespace widgets
+}  // namespace toolkit

@@ -1,6 +1,6 @@
 #include "dissolve/toolkit/timer_schedule.h"
 
-namespace widgets {
+namespace toolkit {
 
 TimerSchedule TimerSchedule::WaitingForStart(Clock::duration interval) {
     TimerSchedule schedule(interval);
@@ -40,4 +40,4 @@ std::optional<TimerSchedule::Clock::time_point> TimerSchedule::take_tick(Clock::
     return ticked;
 }
 
-}  // namespace widgets
+}  // namespace toolkit

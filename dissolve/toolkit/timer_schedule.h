@@ -11,7 +11,7 @@
 #include <chrono>
 #include <optional>
 
-namespace widgets {
+namespace toolkit {
 
 class TimerSchedule {
 public:
@@ -53,4 +53,4 @@ private:
     Clock::time_point next_{};
 };
 
-}  // namespace widgets
+}  // namespace toolkit

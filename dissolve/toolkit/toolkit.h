@@ -6,7 +6,7 @@
 // window owns them and they live as long as it does. Events are callbacks
 // (on_click, on_paint, on_tick, on_load) set by the window's code.
 //
-// The desktop build implements this in software (dissolve/toolkit) over a
+// The desktop build implements this in software (dissolve/soft) over a
 // display backend (dissolve/x11, and dissolve/null for tests); a native
 // Windows build implements it over user32.
 #pragma once

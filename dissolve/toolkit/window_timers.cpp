@@ -4,11 +4,11 @@
 #include <chrono>
 #include <utility>
 
-namespace widgets {
+namespace toolkit {
 
-class WindowTimers::ScheduledTimer final : public toolkit::Timer {
+class WindowTimers::ScheduledTimer final : public Timer {
 public:
-    ScheduledTimer(const toolkit::TimerProperties& properties, const WindowTimers& owner)
+    ScheduledTimer(const TimerProperties& properties, const WindowTimers& owner)
         : owner_(owner),
           schedule_(TimerSchedule::WaitingForStart(std::chrono::milliseconds(properties.interval_ms))) {
         set_enabled(properties.enabled);
@@ -31,7 +31,7 @@ WindowTimers::WindowTimers(std::function<Clock::time_point()> now) : now_(std::m
 
 WindowTimers::~WindowTimers() = default;
 
-toolkit::Timer& WindowTimers::add(const toolkit::TimerProperties& properties) {
+Timer& WindowTimers::add(const TimerProperties& properties) {
     timers_.push_back(std::make_unique<ScheduledTimer>(properties, *this));
     return *timers_.back();
 }
@@ -73,4 +73,4 @@ WindowTimers::Clock::time_point WindowTimers::switching_time() const {
     return tick_due_ ? *tick_due_ : now_();
 }
 
-}  // namespace widgets
+}  // namespace toolkit

@@ -12,7 +12,7 @@
 #include "dissolve/toolkit/timer_schedule.h"
 #include "dissolve/toolkit/toolkit.h"
 
-namespace widgets {
+namespace toolkit {
 
 class WindowTimers {
 public:
@@ -24,7 +24,7 @@ public:
     WindowTimers& operator=(const WindowTimers&) = delete;
 
     // A timer that waits for start() before its time counts.
-    toolkit::Timer& add(const toolkit::TimerProperties& properties);
+    Timer& add(const TimerProperties& properties);
     // Time counts for every timer from `now`: for a window, its first frame
     // on the screen.
     void start(Clock::time_point now);
@@ -44,4 +44,4 @@ private:
     std::optional<Clock::time_point> tick_due_;  // of the tick being handled
 };
 
-}  // namespace widgets
+}  // namespace toolkit

@@ -14,7 +14,7 @@ namespace toolkit::user32 {
 namespace {
 
 using ::user32::NativeWindow;
-using Clock = widgets::TimerSchedule::Clock;
+using Clock = toolkit::TimerSchedule::Clock;
 
 // The 2-pixel sunken edge of a picture area.
 constexpr int kPictureEdge = 2;
@@ -142,7 +142,7 @@ private:
     std::vector<NumberedButton> buttons_;
     std::vector<std::unique_ptr<User32Label>> labels_;
     std::vector<std::unique_ptr<User32PictureArea>> pictures_;
-    widgets::WindowTimers timers_{Clock::now};
+    toolkit::WindowTimers timers_{Clock::now};
 };
 
 class User32Platform final : public Platform {

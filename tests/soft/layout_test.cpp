@@ -23,10 +23,10 @@ TEST(Layout, TwipsBecomePixelsAtFifteenToOne) {
         {{2880, 2040, 1095, 495}, {192, 136, 73, 33}},     // a push button
         {{29, 14, 44, 16}, {1, 0, 2, 1}},                  // partial pixels are cut off
     };
-    for (const Case& c : cases) EXPECT_EQ(Tie(widgets::PixelRect(c.twips)), Tie(c.pixels));
+    for (const Case& c : cases) EXPECT_EQ(Tie(toolkit::PixelRect(c.twips)), Tie(c.pixels));
 }
 
 TEST(Layout, PictureInnerAreaIsTwoPixelsInsideEachSide) {
-    EXPECT_EQ(Tie(widgets::PictureInnerRect({16, 8, 337, 121})), Tie({18, 10, 333, 117}));
-    EXPECT_EQ(Tie(widgets::PictureInnerRect({5, 6, 3, 4})), Tie({7, 8, 0, 0}));
+    EXPECT_EQ(Tie(toolkit::PictureInnerRect({16, 8, 337, 121})), Tie({18, 10, 333, 117}));
+    EXPECT_EQ(Tie(toolkit::PictureInnerRect({5, 6, 3, 4})), Tie({7, 8, 0, 0}));
 }

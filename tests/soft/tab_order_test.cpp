@@ -4,7 +4,7 @@
 
 #include <vector>
 
-using widgets::TabStop;
+using toolkit::TabStop;
 
 namespace {
 
@@ -15,10 +15,10 @@ const std::vector<TabStop> kPrompt = {{0, false}, {1, true}, {3, true}, {2, true
 }  // namespace
 
 TEST(TabOrder, FirstIsTheLowestTabPositionThatCanTakeFocus) {
-    EXPECT_EQ(widgets::FirstTabStop(kPrompt), 1u);
-    EXPECT_EQ(widgets::FirstTabStop(std::vector<TabStop>{{5, true}, {4, true}}), 1u);
-    EXPECT_EQ(widgets::FirstTabStop(std::vector<TabStop>{{0, false}}), std::nullopt);
-    EXPECT_EQ(widgets::FirstTabStop(std::vector<TabStop>{}), std::nullopt);
+    EXPECT_EQ(toolkit::FirstTabStop(kPrompt), 1u);
+    EXPECT_EQ(toolkit::FirstTabStop(std::vector<TabStop>{{5, true}, {4, true}}), 1u);
+    EXPECT_EQ(toolkit::FirstTabStop(std::vector<TabStop>{{0, false}}), std::nullopt);
+    EXPECT_EQ(toolkit::FirstTabStop(std::vector<TabStop>{}), std::nullopt);
 }
 
 TEST(TabOrder, TabAndShiftTabCycleByTabPosition) {
@@ -38,19 +38,19 @@ TEST(TabOrder, TabAndShiftTabCycleByTabPosition) {
         {std::nullopt, true, 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(widgets::NextTabStop(kPrompt, c.from, c.backward), c.expected)
+        EXPECT_EQ(toolkit::NextTabStop(kPrompt, c.from, c.backward), c.expected)
             << "from " << (c.from ? static_cast<int>(*c.from) : -1) << (c.backward ? " back" : "");
     }
 }
 
 TEST(TabOrder, EqualTabPositionsFollowTheOrderOfAdding) {
     const std::vector<TabStop> stops = {{2, true}, {1, true}, {2, true}};
-    EXPECT_EQ(widgets::NextTabStop(stops, 1, false), 0u);
-    EXPECT_EQ(widgets::NextTabStop(stops, 0, false), 2u);
-    EXPECT_EQ(widgets::NextTabStop(stops, 2, true), 0u);
+    EXPECT_EQ(toolkit::NextTabStop(stops, 1, false), 0u);
+    EXPECT_EQ(toolkit::NextTabStop(stops, 0, false), 2u);
+    EXPECT_EQ(toolkit::NextTabStop(stops, 2, true), 0u);
 }
 
 TEST(TabOrder, ALoneControlKeepsTheFocusAndNoneGivesNothing) {
-    EXPECT_EQ(widgets::NextTabStop(std::vector<TabStop>{{0, false}, {7, true}}, 1, false), 1u);
-    EXPECT_EQ(widgets::NextTabStop(std::vector<TabStop>{{0, false}}, 0, true), std::nullopt);
+    EXPECT_EQ(toolkit::NextTabStop(std::vector<TabStop>{{0, false}, {7, true}}, 1, false), 1u);
+    EXPECT_EQ(toolkit::NextTabStop(std::vector<TabStop>{{0, false}}, 0, true), std::nullopt);
 }

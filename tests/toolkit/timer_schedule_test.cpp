@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
-using widgets::TimerSchedule;
+using toolkit::TimerSchedule;
 
 namespace {
 

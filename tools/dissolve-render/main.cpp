@@ -26,7 +26,7 @@
 namespace {
 
 // The inner area of the window's picture areas.
-const widgets::Rect kInner = widgets::PictureInnerRect(widgets::PixelRect(kPictureRect));
+const widgets::Rect kInner = toolkit::PictureInnerRect(toolkit::PixelRect(kPictureRect));
 constexpr std::streamsize kLargestPicture = 64 << 20;
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
