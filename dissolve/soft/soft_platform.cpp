@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "dissolve/runtime_error.h"
 #include "dissolve/soft/error_box.h"
 #include "dissolve/soft/soft_window.h"
 
@@ -11,12 +10,6 @@ namespace toolkit {
 
 std::unique_ptr<Window> SoftPlatform::create_window(const WindowProperties& properties) {
     return std::make_unique<SoftWindow>(*display_, properties);
-}
-
-int SoftPlatform::run(Window& window) {
-    auto* own = dynamic_cast<SoftWindow*>(&window);
-    if (!own) throw RuntimeError("window: it was not made by this platform");
-    return own->run();
 }
 
 void SoftPlatform::report_error(const std::string& message) {

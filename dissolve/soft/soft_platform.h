@@ -15,7 +15,6 @@ public:
     explicit SoftPlatform(std::unique_ptr<Display> display) : display_(std::move(display)) {}
 
     std::unique_ptr<Window> create_window(const WindowProperties& properties) override;
-    int run(Window& window) override;
     // The whole message, bytes as they are, on standard error first; then
     // the box, until it is answered.
     void report_error(const std::string& message) override;

@@ -50,8 +50,7 @@ public:
     void end() override { ended_ = true; }
     bool ended() const { return ended_; }
 
-    // Load, show, then dispatch events and ticks until end(); returns 0.
-    int run();
+    int run() override;
 
     // Raises Load and, unless that ended the window, shows it with the focus
     // on the first tab stop, draws it whole, starts the timers and offers it

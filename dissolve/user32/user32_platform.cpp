@@ -99,7 +99,7 @@ public:
 
     void end() override { ::user32::EndProcessNow(); }
 
-    int run() {
+    int run() override {
         if (on_load) on_load();
         native_.show();
         // The timers count from the window painted on the screen.
@@ -149,12 +149,6 @@ class User32Platform final : public Platform {
 public:
     std::unique_ptr<Window> create_window(const WindowProperties& properties) override {
         return std::make_unique<User32Window>(properties);
-    }
-
-    int run(Window& window) override {
-        auto* own = dynamic_cast<User32Window*>(&window);
-        if (!own) throw RuntimeError("window: it was not made by this platform");
-        return own->run();
     }
 
     void report_error(const std::string& message) override { ::user32::ShowErrorBox(message); }

@@ -182,7 +182,7 @@ TEST(ConfirmRun, DispatchesTheDisplaysEventsAndTicksUntilThanksEndsIt) {
     using Kind = toolkit::PointerEvent::Kind;
     native->queue(toolkit::PointerEvent{Kind::Press, 184, 152}, start + 3s);
     native->queue(toolkit::PointerEvent{Kind::Release, 184, 152}, start + 3s);
-    EXPECT_EQ(desk.platform().run(notice.window()), 0);
+    EXPECT_EQ(notice.window().run(), 0);
     EXPECT_EQ(ConfirmSteps().match(desk.shown(e2e::kPictureInner)), e2e::kLastStep);
     EXPECT_EQ(desk.display().now(), start + 3s);
 }
