@@ -2,9 +2,13 @@
 // its system actions: focus, keys, clicks and what "Yes" does.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "backup/backup_prompt.h"
+#include "dissolve/pixel_order.h"
 #include "dissolve/raster/gdi.h"
 #include "dissolve/runtime_error.h"
+#include "dissolve/system/paths.h"
 #include "tests/soft/null_desk.h"
 #include "tests/soft/recorded_backup_actions.h"
 
@@ -27,6 +31,17 @@ int CentreX(e2e::Rect r) {
 }
 int CentreY(e2e::Rect r) {
     return r.y + r.height / 2;
+}
+
+// Whether this process holds the pixel order list beside it open.
+bool HoldsPixelListOpen() {
+    namespace fs = std::filesystem;
+    const fs::path list = fs::canonical(PixelListPath(ProgramFolder()));
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(entry.path(), error) == list && !error) return true;
+    }
+    return false;
 }
 
 class BackupOnNullDisplay : public testing::Test {
@@ -164,9 +179,11 @@ TEST_F(BackupOnNullDisplay, DrawingOnTheFormShowsAroundTheControlsUntilThatPartI
     EXPECT_EQ(e2e::DescribeDifference(desk.shown(kWhole), before), "") << "after the whole redraw";
 }
 
-TEST_F(BackupOnNullDisplay, YesStartsTheProgramThenAppendsOneLogLineThenEnds) {
+TEST_F(BackupOnNullDisplay, YesStartsTheProgramThenAppendsOneLogLineThenClosesTheFilesAndEnds) {
+    ASSERT_TRUE(HoldsPixelListOpen());
     desk.click(CentreX(kYes), CentreY(kYes));
     ASSERT_TRUE(desk.window().ended());
+    EXPECT_FALSE(HoldsPixelListOpen());
     const auto& calls = Recorded().calls;
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0], "start /backup/program/backup.com");
@@ -189,6 +206,7 @@ TEST_F(BackupOnNullDisplay, YesThatCannotStartTheProgramFailsBeforeTheLogAndStay
     }
     EXPECT_TRUE(Recorded().calls.empty());
     EXPECT_FALSE(desk.window().ended());
+    EXPECT_TRUE(HoldsPixelListOpen());
 }
 
 }  // namespace
