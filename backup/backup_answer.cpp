@@ -12,9 +12,9 @@ namespace {
 void AppendLogLine(const std::string& log_path) {
     AppendFile log(log_path, "the log file");
     ClockText now = FormatClock(ReadLocalClock());
-    log.AppendLine(BackupLogLine(now.date, now.time));
-    log.Flush();
-    log.Close();
+    log.append_line(BackupLogLine(now.date, now.time));
+    log.flush();
+    log.close();
 }
 
 }  // namespace

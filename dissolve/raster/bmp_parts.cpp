@@ -51,7 +51,7 @@ std::optional<BmpParts> ReadBmpParts(std::span<const std::uint8_t> file) {
     const std::size_t colours_bytes = layout->colour_count * sizeof(RGBQUAD);
     if (colours_bytes > file.size() - colours_offset ||
         bits_offset < colours_offset + colours_bytes || bits_offset > file.size() ||
-        layout->BitsBytes() > file.size() - bits_offset) {
+        layout->bits_bytes() > file.size() - bits_offset) {
         return std::nullopt;
     }
     header.biSize = kInfoHeaderBytes;

@@ -2,7 +2,7 @@
 
 namespace toolkit {
 
-TimerSchedule TimerSchedule::WaitingForStart(Clock::duration interval) {
+TimerSchedule TimerSchedule::waiting_for_start(Clock::duration interval) {
     TimerSchedule schedule(interval);
     schedule.started_ = false;
     return schedule;

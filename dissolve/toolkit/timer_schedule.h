@@ -21,7 +21,7 @@ public:
     // switched on.
     explicit TimerSchedule(Clock::duration interval) : interval_(interval) {}
     // Counts from start() or from being switched on after it.
-    static TimerSchedule WaitingForStart(Clock::duration interval);
+    static TimerSchedule waiting_for_start(Clock::duration interval);
 
     // Switching on starts the schedule one interval after `now` (or after the
     // start, while waiting for it); switching on while on keeps the schedule

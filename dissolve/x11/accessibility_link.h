@@ -30,7 +30,7 @@ class AccessibilityLink {
 public:
     // A started link, or null when no tool can be listening or the modules
     // cannot be loaded or started; that is never an error.
-    static std::unique_ptr<AccessibilityLink> Open(::Display* x, const AccessibleTree& tree,
+    static std::unique_ptr<AccessibilityLink> open(::Display* x, const AccessibleTree& tree,
                                                    AccessibleHost& host);
     ~AccessibilityLink();
     AccessibilityLink(const AccessibilityLink&) = delete;

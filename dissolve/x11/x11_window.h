@@ -36,7 +36,7 @@ public:
     // after each of their turns, so that clicks they queued run.
     std::optional<InputEvent> wait_event(std::optional<TimePoint> deadline) override;
     void expose_accessible(const AccessibleTree& tree, AccessibleHost& host) override {
-        accessibility_ = AccessibilityLink::Open(x_, tree, host);
+        accessibility_ = AccessibilityLink::open(x_, tree, host);
     }
     void accessible_state_changed() override {
         if (accessibility_) accessibility_->state_changed();

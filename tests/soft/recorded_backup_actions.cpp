@@ -26,14 +26,14 @@ AppendFile::AppendFile(std::string native_path, std::string what)
 
 AppendFile::~AppendFile() = default;
 
-void AppendFile::AppendLine(std::string_view line) {
+void AppendFile::append_line(std::string_view line) {
     Recorded().calls.push_back("append " + std::string(line));
 }
 
-void AppendFile::Flush() {
+void AppendFile::flush() {
     Recorded().calls.push_back("flush");
 }
 
-void AppendFile::Close() {
+void AppendFile::close() {
     Recorded().calls.push_back("close");
 }

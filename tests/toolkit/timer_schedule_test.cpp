@@ -106,8 +106,8 @@ TEST(TimerSchedule, AZeroIntervalNeverTicks) {
 TEST(TimerSchedule, SwitchedOnBeforeItsStartCountsFromTheStart) {
     // Like a window's timers: made and switched on at load, the first frame
     // on the screen 37 ms later.
-    TimerSchedule slow = TimerSchedule::WaitingForStart(2000ms);
-    TimerSchedule fast = TimerSchedule::WaitingForStart(25ms);
+    TimerSchedule slow = TimerSchedule::waiting_for_start(2000ms);
+    TimerSchedule fast = TimerSchedule::waiting_for_start(25ms);
     slow.set_enabled(true, kStart);
     EXPECT_TRUE(slow.enabled());
     EXPECT_EQ(slow.deadline(), std::nullopt);
@@ -127,7 +127,7 @@ TEST(TimerSchedule, SwitchedOnBeforeItsStartCountsFromTheStart) {
 }
 
 TEST(TimerSchedule, SwitchedOnAndOffBeforeItsStartStaysOff) {
-    TimerSchedule timer = TimerSchedule::WaitingForStart(25ms);
+    TimerSchedule timer = TimerSchedule::waiting_for_start(25ms);
     timer.set_enabled(true, kStart);
     timer.set_enabled(false, kStart + 5ms);
     timer.start(kStart + 10ms);
