@@ -108,10 +108,10 @@ private:
 // A memory context holding a 32-bit image of `width` x `height`, filled
 // with button face, for a picture area whose image must stay readable while
 // it is hidden. The toolkit side selects `bitmap` into `dc` (through the
-// core's bound SelectObject) and then draws the stored picture into it. It
-// owns both: the context goes with DeleteMemoryContext, the bitmap through
-// the core's bound DeleteObject, which this side must not import. Throws
-// RuntimeError when there is no memory for it, having kept nothing.
+// core's bound SelectObject) and then draws the stored picture into it. The
+// caller owns both: the context goes with DeleteMemoryContext, the bitmap
+// through the core's bound DeleteObject, which this side must not import.
+// Throws RuntimeError when there is no memory for it, having kept nothing.
 struct PersistentImage {
     HDC__* dc;
     void* bitmap;
