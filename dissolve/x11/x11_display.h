@@ -1,6 +1,6 @@
-// The display of the desktop build: an X server through Xlib, glyphs through
-// FreeType, fonts found with fontconfig. One connection for the program;
-// windows it makes must be gone before it is.
+// The display of the desktop build: an X server through Xlib, captions drawn
+// by the text library. One connection for the program; windows it makes
+// must be gone before it is.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "dissolve/soft/display.h"
-#include "dissolve/x11/glyph_renderer.h"
+#include "dissolve/text/glyph_renderer.h"
 #include "dissolve/x11/x11_atoms.h"
 
 namespace toolkit::x11 {
@@ -38,7 +38,7 @@ private:
     std::unique_ptr<::Display, Closer> display_;
     Atoms atoms_;
     int scale_;
-    GlyphRenderer glyphs_;
+    text::GlyphRenderer glyphs_;
 };
 
 // The whole factor by which a screen of this many dots per inch scales the
