@@ -55,8 +55,12 @@ std::optional<BmpParts> ReadBmpParts(std::span<const std::uint8_t> file) {
         return std::nullopt;
     }
     header.biSize = kInfoHeaderBytes;
-    return BmpParts{header, *layout, file.data() + kFileHeaderBytes,
-                    file.data() + colours_offset, colours_bytes, file.data() + bits_offset};
+    return BmpParts{header,
+                    *layout,
+                    file.data() + kFileHeaderBytes,
+                    file.data() + colours_offset,
+                    colours_bytes,
+                    file.data() + bits_offset};
 }
 
 }  // namespace raster

@@ -57,10 +57,10 @@ SoftWindow::SoftWindow(Display& display, const WindowProperties& properties)
       accessible_name_(properties.accessible_name) {}
 
 PushButton& SoftWindow::add_push_button(const PushButtonProperties& properties) {
-    auto& button = Keep(controls_, std::make_unique<SoftPushButton>(
-                                       widgets::Scale(PixelRect(properties.rect), scale_),
-                                       properties.tab_index,
-                                       display_.render_text(font_, properties.caption), scale_));
+    auto& button = Keep(
+        controls_, std::make_unique<SoftPushButton>(
+                       widgets::Scale(PixelRect(properties.rect), scale_), properties.tab_index,
+                       display_.render_text(font_, properties.caption), scale_));
     control_nodes_.push_back(NodeOf(AccessibleRole::PushButton, properties.caption, button));
     return button;
 }

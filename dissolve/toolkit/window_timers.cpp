@@ -10,7 +10,8 @@ class WindowTimers::ScheduledTimer final : public Timer {
 public:
     ScheduledTimer(const TimerProperties& properties, const WindowTimers& owner)
         : owner_(owner),
-          schedule_(TimerSchedule::waiting_for_start(std::chrono::milliseconds(properties.interval_ms))) {
+          schedule_(
+              TimerSchedule::waiting_for_start(std::chrono::milliseconds(properties.interval_ms))) {
         set_enabled(properties.enabled);
     }
 

@@ -32,9 +32,10 @@ ShmSegment::~ShmSegment() {
 }
 
 bool ShmSegment::attach(XImage* image) {
-    info_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) *
-                                          static_cast<std::size_t>(image->height),
-                         IPC_CREAT | 0600);
+    info_.shmid = shmget(
+        IPC_PRIVATE,
+        static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height),
+        IPC_CREAT | 0600);
     if (info_.shmid < 0) return false;
     void* memory = shmat(info_.shmid, nullptr, 0);
     bool attached = false;
@@ -129,10 +130,9 @@ void X11Image::put(Drawable target, GC gc, raster::Rect r) {
 
 Pixmap X11Image::create_shared_pixmap(Drawable on) {
     if (!shares_pixmaps_ || !direct_) return None;
-    return XShmCreatePixmap(display_, on, image_->data, segment_.info(),
-                            static_cast<unsigned>(image_->width),
-                            static_cast<unsigned>(image_->height),
-                            static_cast<unsigned>(image_->depth));
+    return XShmCreatePixmap(
+        display_, on, image_->data, segment_.info(), static_cast<unsigned>(image_->width),
+        static_cast<unsigned>(image_->height), static_cast<unsigned>(image_->depth));
 }
 
 }  // namespace toolkit::x11

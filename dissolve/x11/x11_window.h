@@ -52,7 +52,7 @@ private:
     OwnedWindow window_;
     OwnedGc gc_;
     X11Image image_;
-    OwnedPixmap first_frame_;  // what is presented before the window is shown
+    OwnedPixmap first_frame_;          // what is presented before the window is shown
     bool first_frame_shared_ = false;  // read by the server from the canvas itself
     bool shown_ = false;
     std::set<unsigned> keys_down_;  // keycodes, to tell auto-repeats
