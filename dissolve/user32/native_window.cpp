@@ -29,7 +29,7 @@ struct NativeWindow::Control {
     // Picture areas only: the stored picture, the context the dissolve
     // paints on, and the window's own. When scaled, the first is a
     // designed-size image that is presented stretched onto the second.
-    StoredBmp picture{};
+    StoredDib picture{};
     HDC dc = nullptr;
     HDC screen_dc = nullptr;
 };
@@ -90,7 +90,6 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
 void PaintPicture(NativeWindow::Control& picture) {
     PAINTSTRUCT paint;
     HDC screen = BeginPaint(picture.hwnd, &paint);
-    // The picture was read when the area was added: drawing it cannot fail.
     DrawStoredPicture(picture.dc != picture.screen_dc ? picture.dc : screen, picture.picture);
     EndPaint(picture.hwnd, &paint);
 }
@@ -229,8 +228,7 @@ int NativeWindow::add_label(PixelRect rect, const std::string& caption, const Fo
     return label.number;
 }
 
-int NativeWindow::add_picture(PixelRect rect, StoredBmp picture, int tab_index, bool visible) {
-    ReadStoredDib(picture);  // a picture that cannot be drawn fails here, not in WM_PAINT
+int NativeWindow::add_picture(PixelRect rect, StoredDib picture, int tab_index, bool visible) {
     Control& area = add_control(tab_index, visible, false);
     area.picture = picture;
     const unsigned long style = (visible ? WS_VISIBLE : 0) | WS_TABSTOP | WS_GROUP;

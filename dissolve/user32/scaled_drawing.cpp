@@ -1,7 +1,7 @@
 #include "dissolve/user32/scaled_drawing.h"
 
 #include "dissolve/gdi32/bound_objects.h"
-#include "dissolve/widgets/screen_scale.h"
+#include "dissolve/toolkit/screen_scale.h"
 
 namespace user32 {
 
@@ -9,7 +9,7 @@ int ScreenScale() {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    return widgets::ScaleForDpi(dpi);
+    return toolkit::ScaleForDpi(dpi);
 }
 
 void LoadDesignedRasterFace() {
