@@ -122,7 +122,9 @@ public:
         return *pictures_.back();
     }
 
-    Timer& add_timer(const TimerProperties& properties) override { return timers_.add(properties); }
+    Timer& add_timer(const TimerProperties& properties) override {
+        return timers_.add(properties);
+    }
 
     void end() override { ::user32::EndProcessNow(); }
 
