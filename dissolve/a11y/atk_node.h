@@ -2,6 +2,10 @@
 // application, the frame and every node of the window, told apart by its
 // place, and implements Component (extents), Action ("click" on push
 // buttons) and Window (the frame's activation signals).
+//
+// The frame is a dialog named and described by what it asks, as readers
+// speak a question on its activation; the label that asks it is the label
+// for the dialog, so that it is not read a second time.
 #pragma once
 
 #include <atk/atk.h>
@@ -19,6 +23,9 @@ struct AtkTree {
     AtkObject* application = nullptr;
     AtkObject* frame = nullptr;
     std::vector<AtkObject*> nodes;  // in the host's order
+    // The frame's children: the nodes shown. A hidden one is no part of what
+    // a reader finds.
+    std::vector<AtkObject*> shown;
 };
 
 AtkTree& TheTree();
