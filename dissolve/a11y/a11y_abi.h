@@ -13,10 +13,10 @@ extern "C" {
 
 // Whether a tool can be listening: 1 when the session's status says
 // accessibility or a screen reader is enabled and the accessibility bus
-// answers, 0 when not or unknown. Asked without starting anything, each step
-// bounded in time; `root_address` is the AT_SPI_BUS property of the root
-// window, or null. May block in connecting: the program asks it off its
-// window's thread.
+// answers, 0 when not or unknown. Asked without starting anything;
+// `root_address` is the AT_SPI_BUS property of the root window, or null.
+// May block for good on a bus that accepts and stays silent: the program
+// asks it off its window's thread and waits for it a bounded time.
 using QuadrelA11yStatusFunction = int (*)(const char* root_address);
 inline constexpr const char* kQuadrelA11yStatusSymbol = "quadrel_a11y_status_enabled";
 

@@ -2,7 +2,9 @@
 // bus, asked with auto-start off, so that asking never starts the
 // accessibility bus launcher that nobody needs; and whether the
 // accessibility bus answers, so that the bridge never waits on a bus that
-// does not. Each step waits at most kReplyTimeoutMs.
+// does not. Each call waits at most kReplyTimeoutMs for its reply; a bus
+// that accepts and never authenticates keeps libdbus waiting without bound,
+// which is why the program asks on a thread it stops waiting for.
 #include <dbus/dbus.h>
 
 #include <cstdlib>
@@ -54,8 +56,7 @@ void Close(DBusConnection* bus) {
 }
 
 // A private connection to the bus at `address`, or null. Its Hello is sent
-// by hand: libdbus's own waits 25 s for a bus that accepts and never
-// answers, the authentication included.
+// by hand: libdbus's own waits 25 s for a bus that never answers it.
 DBusConnection* Connect(const char* address) {
     DBusError error;
     dbus_error_init(&error);
