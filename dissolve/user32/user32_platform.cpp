@@ -39,7 +39,8 @@ public:
           width_(TwipsToPixels(properties.rect.width) - 2 * kPictureEdge),
           height_(TwipsToPixels(properties.rect.height) - 2 * kPictureEdge),
           number_(window.add_picture(Pixels(properties.rect), properties.picture,
-                                     properties.tab_index, properties.visible)) {
+                                     properties.tab_index, properties.visible,
+                                     properties.accessible_name)) {
         if (properties.persistent_image) keep_image(properties.picture);
     }
 
@@ -69,7 +70,8 @@ private:
 class User32Window final : public Window {
 public:
     explicit User32Window(const WindowProperties& properties)
-        : native_(properties.title, Pixels(properties.rect), NativeFont(properties.font),
+        : native_(properties.title, properties.accessible_name, Pixels(properties.rect),
+                  NativeFont(properties.font),
                   {[this](int control) { clicked(control); },
                    [this](int control) { painted(control); }}) {}
 
