@@ -8,8 +8,8 @@ namespace {
 // object itself replaced; everything else, and every child, is the system's.
 class AnnotatedAccessible final : public IAccessible {
 public:
-    AnnotatedAccessible(IAccessible* system, const AccessibleText& text)
-        : system_(system), text_(text) {}
+    AnnotatedAccessible(HWND hwnd, IAccessible* system, const AccessibleText& text)
+        : hwnd_(hwnd), system_(system), text_(text) {}
 
     // IUnknown: our object stands for IAccessible and IDispatch; what else the
     // system's object offers (IEnumVARIANT, IOleWindow) is its own.
@@ -90,7 +90,20 @@ public:
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
         return system_->get_accKeyboardShortcut(child, shortcut);
     }
+    // A focused child window as its client object, which names it; the
+    // system's answer, its window object, may have no name.
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+        if (focus == nullptr) return E_POINTER;
+        const HWND focused = GetFocus();
+        IDispatch* child = nullptr;
+        if (focused != nullptr && IsChild(hwnd_, focused) &&
+            SUCCEEDED(AccessibleObjectFromWindow(focused, static_cast<DWORD>(OBJID_CLIENT),
+                                                 IID_IDispatch, reinterpret_cast<void**>(&child))) &&
+            child != nullptr) {
+            focus->vt = VT_DISPATCH;
+            focus->pdispVal = child;
+            return S_OK;
+        }
         return system_->get_accFocus(focus);
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
@@ -135,6 +148,7 @@ private:
         return *out != nullptr ? S_OK : E_OUTOFMEMORY;
     }
 
+    HWND hwnd_;
     IAccessible* system_;
     AccessibleText text_;
     LONG references_ = 1;
@@ -154,7 +168,7 @@ LRESULT AnswerGetObject(HWND hwnd, WPARAM wparam, LPARAM lparam, const Accessibl
                                          reinterpret_cast<void**>(&system))) ||
         system == nullptr)
         return DefWindowProcW(hwnd, WM_GETOBJECT, wparam, lparam);
-    auto* annotated = new AnnotatedAccessible(system, text);
+    auto* annotated = new AnnotatedAccessible(hwnd, system, text);
     const LRESULT answer = LresultFromObject(IID_IAccessible, wparam, annotated);
     annotated->Release();
     return answer;
