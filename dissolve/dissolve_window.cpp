@@ -23,7 +23,8 @@ DissolveWindow::DissolveWindow(toolkit::Platform& platform, const std::string& t
     : Disolve1(platform.create_window(WindowProperties(title, subject))),
       Picture2(Disolve1->add_picture_area({kPictureRect, assets::LogoBmp(), 1, true, false,
                                            "Quadrel logo, turning into " + target_name})),
-      Picture1(Disolve1->add_picture_area({kPictureRect, target_picture, 0, false, true, target_name})),
+      Picture1(
+          Disolve1->add_picture_area({kPictureRect, target_picture, 0, false, true, target_name})),
       Timer2(Disolve1->add_timer({kStartDelayMs, true})),
       Timer1(Disolve1->add_timer({kStepIntervalMs, false})) {
     Disolve1->on_load = [this] { Form_Load(); };

@@ -49,8 +49,8 @@ struct QuadrelA11yKey {
     int pressed;
     unsigned keysym;
     unsigned keycode;
-    unsigned state;  // the X modifier and button mask
-    unsigned time;   // the server's timestamp in milliseconds
+    unsigned state;    // the X modifier and button mask
+    unsigned time;     // the server's timestamp in milliseconds
     const char* text;  // UTF-8, empty for none
 };
 

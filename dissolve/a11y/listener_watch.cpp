@@ -69,8 +69,9 @@ void AnnounceSoon() {
     g_idle_add(AnnounceOnce, nullptr);
 }
 
-bool Heard(const char* sender, const char* event) {
-    return HearsAnnouncement(event) && !TheWatch().heard.emplace(sender, event).second;
+// Records that the tool `sender` listens for `event`; true the first time.
+bool Remember(const char* sender, const char* event) {
+    return TheWatch().heard.emplace(sender, event).second;
 }
 
 DBusHandlerResult OnSignal(DBusConnection*, DBusMessage* message, void*) {
@@ -79,7 +80,7 @@ DBusHandlerResult OnSignal(DBusConnection*, DBusMessage* message, void*) {
     if (dbus_message_is_signal(message, ATSPI_DBUS_INTERFACE_REGISTRY, "EventListenerRegistered") &&
         dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &sender, DBUS_TYPE_STRING, &event,
                               DBUS_TYPE_INVALID) &&
-        HearsAnnouncement(event) && !Heard(sender, event))
+        HearsAnnouncement(event) && Remember(sender, event))
         AnnounceSoon();
     return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
 }
@@ -106,16 +107,16 @@ void OnRegisteredEvents(DBusPendingCall* pending, void*) {
                 dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_STRING)
                 continue;
             dbus_message_iter_get_basic(&entry, &event);
-            Heard(sender, event);
+            Remember(sender, event);
         }
     }
     dbus_message_unref(reply);
 }
 
 void AskRegisteredEvents(DBusConnection* bus) {
-    DBusMessage* call = dbus_message_new_method_call(ATSPI_DBUS_NAME_REGISTRY, ATSPI_DBUS_PATH_REGISTRY,
-                                                     ATSPI_DBUS_INTERFACE_REGISTRY,
-                                                     "GetRegisteredEvents");
+    DBusMessage* call =
+        dbus_message_new_method_call(ATSPI_DBUS_NAME_REGISTRY, ATSPI_DBUS_PATH_REGISTRY,
+                                     ATSPI_DBUS_INTERFACE_REGISTRY, "GetRegisteredEvents");
     if (!call) return;
     DBusPendingCall* pending = nullptr;
     constexpr int kReplyTimeoutMs = 2000;

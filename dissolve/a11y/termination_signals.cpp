@@ -62,10 +62,9 @@ void EndOnTerminationSignals(const char* runtime_folder) {
     std::memcpy(search.prefix + folder_length, kName, sizeof kName);
     search.prefix_length = folder_length + sizeof kName - 1;
     rlimit limit{};
-    search.descriptor_limit =
-        getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536
-            ? static_cast<int>(limit.rlim_cur)
-            : 65536;
+    search.descriptor_limit = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536
+                                  ? static_cast<int>(limit.rlim_cur)
+                                  : 65536;
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);

@@ -98,7 +98,8 @@ public:
         IDispatch* child = nullptr;
         if (focused != nullptr && IsChild(hwnd_, focused) &&
             SUCCEEDED(AccessibleObjectFromWindow(focused, static_cast<DWORD>(OBJID_CLIENT),
-                                                 IID_IDispatch, reinterpret_cast<void**>(&child))) &&
+                                                 IID_IDispatch,
+                                                 reinterpret_cast<void**>(&child))) &&
             child != nullptr) {
             focus->vt = VT_DISPATCH;
             focus->pdispVal = child;

@@ -63,9 +63,9 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
             return 0;
         case WM_GETOBJECT:
             // A dialog that asks its question, as screen readers announce it.
-            return AnswerGetObject(hwnd, wparam, lparam,
-                                   {window->accessible_name(), ROLE_SYSTEM_DIALOG,
-                                    window->accessible_name()});
+            return AnswerGetObject(
+                hwnd, wparam, lparam,
+                {window->accessible_name(), ROLE_SYSTEM_DIALOG, window->accessible_name()});
         default:
             return DefWindowProcW(hwnd, message, wparam, lparam);
     }

@@ -30,7 +30,8 @@ VARIANT Self() {
     return self;
 }
 
-std::string Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), IAccessible* object) {
+std::string Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*),
+                 IAccessible* object) {
     BSTR text = nullptr;
     if (FAILED((object->*get)(Self(), &text)) || text == nullptr) return {};
     std::string bytes = Utf8(text);
@@ -57,8 +58,8 @@ std::string StateWords(long states) {
 
 IAccessible* ObjectOf(HWND window) {
     IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
-                                          IID_IAccessible, reinterpret_cast<void**>(&object))))
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&object))))
         return nullptr;
     return object;
 }
