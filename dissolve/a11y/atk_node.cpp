@@ -182,7 +182,6 @@ void BuildTree(const QuadrelA11yHost* host) {
     tree.host = host;
     tree.application = MakeObject(kApplication, ATK_ROLE_APPLICATION, host->program_name, nullptr);
     tree.frame = MakeObject(kFrame, ATK_ROLE_DIALOG, host->window_name, tree.application);
-    atk_object_set_description(tree.frame, host->window_name);
     for (int i = 0; i < host->node_count; ++i) {
         const QuadrelA11yNode& node = host->nodes[i];
         AtkObject* object = MakeObject(i, RoleOf(node.role), node.name, tree.frame);

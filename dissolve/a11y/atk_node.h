@@ -3,9 +3,10 @@
 // place, and implements Component (extents), Action ("click" on push
 // buttons) and Window (the frame's activation signals).
 //
-// The frame is a dialog named and described by what it asks, as readers
-// speak a question on its activation; the label that asks it is the label
-// for the dialog, so that it is not read a second time.
+// The frame is a dialog named by what it asks, so that readers speak the
+// question on its activation; the label that asks it is the label for the
+// dialog, so that it is not read a second time. It has no description: one
+// that repeats its name is spoken again after it.
 #pragma once
 
 #include <atk/atk.h>

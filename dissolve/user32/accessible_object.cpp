@@ -4,8 +4,8 @@ namespace user32 {
 
 namespace {
 
-// The system's client object with the name, role and description of the
-// object itself replaced; everything else, and every child, is the system's.
+// The system's client object with the name and role of the object itself
+// replaced; everything else, and every child, is the system's.
 class AnnotatedAccessible final : public IAccessible {
 public:
     AnnotatedAccessible(HWND hwnd, IAccessible* system, const AccessibleText& text)
@@ -59,13 +59,11 @@ public:
         role->lVal = text_.role;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        if (!IsSelf(child) || text_.description.empty())
-            return system_->get_accDescription(child, description);
-        return Text(text_.description, description);
-    }
 
     // The rest, as the system's object answers it.
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+        return system_->get_accDescription(child, description);
+    }
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
         return system_->get_accParent(parent);
     }

@@ -1,7 +1,7 @@
 // What a window of our own class (the dissolve window, a picture area)
 // shows the system's accessibility interfaces (MSAA): the system's own
 // object for the window's client area, which gives its state, focus, place,
-// children and navigation, with our name, role and description over it.
+// children and navigation, with our name and role over it.
 // Real controls (buttons, the label) are read by the system without help.
 #pragma once
 
@@ -15,7 +15,6 @@ namespace user32 {
 struct AccessibleText {
     std::wstring name;
     long role;  // a ROLE_SYSTEM_* value
-    std::wstring description;
 };
 
 // The answer to WM_GETOBJECT for `hwnd`: its annotated client object when

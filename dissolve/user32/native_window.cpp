@@ -62,10 +62,9 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
         case WM_CLOSE:  // only the program's own buttons end it
             return 0;
         case WM_GETOBJECT:
-            // A dialog that asks its question, as screen readers announce it.
-            return AnswerGetObject(
-                hwnd, wparam, lparam,
-                {window->accessible_name(), ROLE_SYSTEM_DIALOG, window->accessible_name()});
+            // A dialog named by its question, as screen readers announce it.
+            return AnswerGetObject(hwnd, wparam, lparam,
+                                   {window->accessible_name(), ROLE_SYSTEM_DIALOG});
         default:
             return DefWindowProcW(hwnd, message, wparam, lparam);
     }
@@ -101,7 +100,7 @@ LRESULT CALLBACK PictureProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM
         }
         case WM_GETOBJECT:
             return AnswerGetObject(hwnd, wparam, lparam,
-                                   {picture->accessible_name, ROLE_SYSTEM_GRAPHIC, {}});
+                                   {picture->accessible_name, ROLE_SYSTEM_GRAPHIC});
         default:
             return DefWindowProcW(hwnd, message, wparam, lparam);
     }

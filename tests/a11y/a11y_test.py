@@ -289,7 +289,6 @@ class TreeTest(ProgramTest):
         frame = find_frame("Backup")
         # A dialog that asks its question, as a reader says it on activation.
         self.assertEqual(frame.name, "Backup Files Now?")
-        self.assertEqual(frame.description, "Backup Files Now?")
         self.assertEqual(frame.getRole(), pyatspi.ROLE_DIALOG)
         wait_until(lambda: pyatspi.STATE_ACTIVE in states(frame), "the active window", pump)
         label = child(frame, "Backup Files Now?", pyatspi.ROLE_LABEL)

@@ -90,8 +90,7 @@ TEST(WineAccessibility, WindowAndPicturesReadWithNameRoleStatesAndFocus) {
     const std::string picture = "Quadrel logo, turning into the Quadrel Backup banner";
     const Reading start = Read(desk, "Backup");
     ASSERT_TRUE(start.window.has_value());
-    EXPECT_EQ(*start.window, (AccessibleObject{"Backup Files Now?", kRoleDialog,
-                                               "Backup Files Now?", "focusable"}));
+    EXPECT_EQ(*start.window, (AccessibleObject{"Backup Files Now?", kRoleDialog, "", "focusable"}));
     for (const AccessibleObject& expected :
          {AccessibleObject{picture, kRoleGraphic, "", "focusable focused"},
           AccessibleObject{"the Quadrel Backup banner", kRoleGraphic, "", "focusable invisible"}}) {
