@@ -20,7 +20,9 @@ namespace toolkit::x11 {
 
 namespace {
 
-// Beyond the status module's own timeouts, for a connect() that blocks.
+// How long the window waits for the status: beyond the module's own reply
+// timeouts, which do not cover a bus that never authenticates or a connect()
+// that blocks.
 constexpr std::chrono::milliseconds kStatusDeadline{2500};
 
 // The AT_SPI_BUS property of the root window, the accessibility bus's

@@ -512,6 +512,7 @@ class ExitTest(ProgramTest):
                 # The backup program starts before the line is written: the
                 # program then waits for the lock.
                 wait_until(program.started, "the backup program started")
+                wait_until(lambda: bridge_leftovers() - before, "the bridge's socket")
                 os.kill(wait_until(program.pid, "its PID"), number)
                 self.assertEqual(program.wait(), 128 + number)
                 self.assertEqual(bridge_leftovers() - before, set())
