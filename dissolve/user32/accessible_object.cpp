@@ -49,11 +49,11 @@ public:
 
     // What we say of the object itself.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        if (!IsSelf(child)) return system_->get_accName(child, name);
-        return Text(text_.name, name);
+        if (!is_self(child)) return system_->get_accName(child, name);
+        return text_of(text_.name, name);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        if (!IsSelf(child)) return system_->get_accRole(child, role);
+        if (!is_self(child)) return system_->get_accRole(child, role);
         if (role == nullptr) return E_POINTER;
         role->vt = VT_I4;
         role->lVal = text_.role;
@@ -137,11 +137,11 @@ public:
 private:
     ~AnnotatedAccessible() { system_->Release(); }
 
-    static bool IsSelf(const VARIANT& child) {
+    static bool is_self(const VARIANT& child) {
         return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
     }
 
-    static HRESULT Text(const std::wstring& text, BSTR* out) {
+    static HRESULT text_of(const std::wstring& text, BSTR* out) {
         if (out == nullptr) return E_POINTER;
         *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
         return *out != nullptr ? S_OK : E_OUTOFMEMORY;

@@ -20,7 +20,7 @@ struct NativeWindow::Control {
     int tab_index = 0;
     bool takes_focus = false;
     bool is_button = false;
-    StoredBmp picture{};  // picture areas only
+    StoredDib picture{};  // picture areas only
     HDC dc = nullptr;     // picture areas only: their own context
     std::wstring accessible_name;  // picture areas only: what the picture shows
 };
@@ -72,7 +72,6 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
 
 void PaintPicture(NativeWindow::Control& picture) {
     PAINTSTRUCT paint;
-    // The picture was read when the area was added: drawing it cannot fail.
     DrawStoredPicture(BeginPaint(picture.hwnd, &paint), picture.picture);
     EndPaint(picture.hwnd, &paint);
 }
@@ -196,9 +195,8 @@ int NativeWindow::add_label(PixelRect rect, const std::string& caption, const Fo
     return label.number;
 }
 
-int NativeWindow::add_picture(PixelRect rect, StoredBmp picture, int tab_index, bool visible,
+int NativeWindow::add_picture(PixelRect rect, StoredDib picture, int tab_index, bool visible,
                               const std::string& accessible_name) {
-    ReadStoredDib(picture);  // a picture that cannot be drawn fails here, not in WM_PAINT
     Control& area = add_control(tab_index, visible, false);
     area.picture = picture;
     area.accessible_name = WideFromUtf8(accessible_name);

@@ -97,7 +97,7 @@ const char* ProgramName() {
 
 }  // namespace
 
-std::unique_ptr<AccessibilityLink> AccessibilityLink::Open(::Display* x, const AccessibleTree& tree,
+std::unique_ptr<AccessibilityLink> AccessibilityLink::open(::Display* x, const AccessibleTree& tree,
                                                            AccessibleHost& host) {
     const char* no_bridge = std::getenv("NO_AT_BRIDGE");
     if (no_bridge && std::strcmp(no_bridge, "1") == 0) return nullptr;
