@@ -8,6 +8,7 @@
 #include "dissolve/gdi32/bound_objects.h"
 #include "dissolve/runtime_error.h"
 #include "dissolve/system/win32/win32_text.h"
+#include "dissolve/user32/accessible_object.h"
 #include "dissolve/user32/native_support.h"
 #include "dissolve/user32/scaled_drawing.h"
 
@@ -32,6 +33,7 @@ struct NativeWindow::Control {
     StoredDib picture{};
     HDC dc = nullptr;
     HDC screen_dc = nullptr;
+    std::wstring accessible_name;  // picture areas only: what the picture shows
 };
 
 namespace {
@@ -80,6 +82,10 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
         case WM_DRAWITEM:
             window->on_draw_item(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
             return TRUE;
+        case WM_GETOBJECT:
+            // A dialog named by its question, as screen readers announce it.
+            return AnswerGetObject(hwnd, wparam, lparam,
+                                   {window->accessible_name(), ROLE_SYSTEM_DIALOG});
         default:
             return DefWindowProcW(hwnd, message, wparam, lparam);
     }
@@ -118,6 +124,9 @@ LRESULT CALLBACK PictureProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM
             if (PtInRect(&inner, at)) picture->owner->on_picture_click(*picture);
             return 0;
         }
+        case WM_GETOBJECT:
+            return AnswerGetObject(hwnd, wparam, lparam,
+                                   {picture->accessible_name, ROLE_SYSTEM_GRAPHIC});
         default:
             return DefWindowProcW(hwnd, message, wparam, lparam);
     }
@@ -147,9 +156,11 @@ HICON ProgramIcon() {
 
 }  // namespace
 
-NativeWindow::NativeWindow(const std::string& title, PixelRect rect, const FontChoice& button_font,
-                           WindowEvents events)
-    : events_(std::move(events)), scale_(ScreenScale()) {
+NativeWindow::NativeWindow(const std::string& title, const std::string& accessible_name,
+                           PixelRect rect, const FontChoice& button_font, WindowEvents events)
+    : events_(std::move(events)),
+      scale_(ScreenScale()),
+      accessible_name_(WideFromUtf8(accessible_name)) {
     const HICON icon = ProgramIcon();
     RegisterClass(kWindowClass, WindowProcedure, icon);
     RegisterClass(kPictureClass, PictureProcedure, nullptr);
@@ -228,9 +239,11 @@ int NativeWindow::add_label(PixelRect rect, const std::string& caption, const Fo
     return label.number;
 }
 
-int NativeWindow::add_picture(PixelRect rect, StoredDib picture, int tab_index, bool visible) {
+int NativeWindow::add_picture(PixelRect rect, StoredDib picture, int tab_index, bool visible,
+                              const std::string& accessible_name) {
     Control& area = add_control(tab_index, visible, false);
     area.picture = picture;
+    area.accessible_name = WideFromUtf8(accessible_name);
     const unsigned long style = (visible ? WS_VISIBLE : 0) | WS_TABSTOP | WS_GROUP;
     if (scale_ == 1) {
         create_child(kPictureClass, "", style, WS_EX_CLIENTEDGE, rect, area);
