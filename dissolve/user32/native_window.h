@@ -8,18 +8,17 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
 struct HWND__;
 struct HDC__;
 struct HFONT__;
+struct tagDRAWITEMSTRUCT;
 
 namespace user32 {
 
@@ -38,8 +37,15 @@ struct FontChoice {
     bool bold;
 };
 
-// A BMP file's bytes, as built into the program.
-using StoredBmp = std::span<const std::uint8_t>;
+// A stored picture as the raster layer's checked BMP reader found it: its
+// DIB header with the colour table behind it (a BITMAPINFO), its bits, and
+// its size.
+struct StoredDib {
+    const void* info;
+    const void* bits;
+    int width;
+    int height;  // in rows, whichever way they are stored
+};
 
 // What the window reports, by the control's number (the order added, from 0).
 struct WindowEvents {
@@ -52,9 +58,12 @@ class NativeWindow {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Made hidden. Throws RuntimeError when the window cannot be made.
-    NativeWindow(const std::string& title, PixelRect rect, const FontChoice& button_font,
-                 WindowEvents events);
+    // Made hidden; `rect` and every control's are designed for 96 dpi, and
+    // the window scales them by the screen's whole factor. Throws
+    // RuntimeError when the window cannot be made. `accessible_name` is what
+    // the window asks or tells, as screen readers name it.
+    NativeWindow(const std::string& title, const std::string& accessible_name, PixelRect rect,
+                 const FontChoice& button_font, WindowEvents events);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
@@ -62,7 +71,9 @@ public:
     int add_button(PixelRect rect, const std::string& caption, int tab_index);
     int add_label(PixelRect rect, const std::string& caption, const FontChoice& font, bool border);
     // `rect` is the outer size; the 2-pixel sunken edge lies inside it.
-    int add_picture(PixelRect rect, StoredBmp picture, int tab_index, bool visible);
+    // `accessible_name` says what the picture shows.
+    int add_picture(PixelRect rect, StoredDib picture, int tab_index, bool visible,
+                    const std::string& accessible_name);
 
     HDC__* dc() const;                     // the client area's own context
     HDC__* picture_dc(int control) const;  // the inner area's own context
@@ -74,6 +85,8 @@ public:
     // one message has come). An exception thrown by an event handler ends
     // the dispatch and is rethrown here; no event is raised after it.
     void dispatch_until(std::optional<Clock::time_point> deadline);
+    // Shows what the dissolve painted on scaled picture areas, stretched.
+    void present_pictures();
 
     // For the window procedures.
     struct Control;
@@ -81,8 +94,13 @@ public:
     void on_activate(bool active);
     void on_focus();
     PlaceKeeper* place_keeper() const { return keeper_.get(); }  // none while the window is made
+    void on_paint();
+    bool first_frame_shown() const { return first_frame_shown_; }
+    void print_picture(const Control& picture, HDC__* dc) const;
+    void on_draw_item(const tagDRAWITEMSTRUCT& item);
     void on_picture_click(const Control& picture);
     void on_picture_painted(const Control& picture);
+    const std::wstring& accessible_name() const { return accessible_name_; }
 
 private:
     Control& add_control(int tab_index, bool takes_focus, bool is_button);
@@ -93,8 +111,14 @@ private:
     Control* control_of(HWND__* hwnd) const;
     void put_in_tab_order();
     void remember_focus();
+    PixelRect scaled(PixelRect rect) const;
+    void draw_scaled_edges(HDC__* dc) const;
+    void paint_first_frame();
+    void print_control(HDC__* frame, const Control& control) const;
 
     WindowEvents events_;
+    int scale_;
+    std::wstring accessible_name_;
     HWND__* owner_ = nullptr;  // hidden, for no taskbar button
     HWND__* hwnd_ = nullptr;
     bool shown_ = false;
@@ -105,21 +129,25 @@ private:
     HWND__* focus_ = nullptr;  // the control that gets the focus back on activation
     std::exception_ptr pending_;
     bool failed_ = false;
+    bool first_frame_shown_ = false;
 };
 
 // A memory context holding a 32-bit image of `width` x `height`, filled
 // with button face, for a picture area whose image must stay readable while
 // it is hidden. The toolkit side selects `bitmap` into `dc` (through the
-// core's bound SelectObject) and then draws the stored picture into it.
+// core's bound SelectObject) and then draws the stored picture into it. The
+// caller owns both: the context goes with DeleteMemoryContext, the bitmap
+// through the core's bound DeleteObject, which this side must not import.
+// Throws RuntimeError when there is no memory for it, having kept nothing.
 struct PersistentImage {
     HDC__* dc;
     void* bitmap;
 };
 PersistentImage CreatePersistentImage(int width, int height);
+void DeleteMemoryContext(HDC__* dc);
 
-// Draws `picture` at the context's top-left, cut off at its edges. Throws
-// RuntimeError when the bytes are no BMP file.
-void DrawStoredPicture(HDC__* dc, StoredBmp picture);
+// Draws `picture` at the context's top-left, cut off at its edges.
+void DrawStoredPicture(HDC__* dc, StoredDib picture);
 
 // The error report: the text on standard error, then a message box with the
 // error icon.

@@ -2,9 +2,11 @@
 
 namespace widgets {
 
-void DrawInkCentred(PixelView view, Rect box, const Ink& ink, std::uint32_t color, int dx, int dy) {
-    const int left = box.x + (box.width - ink.width) / 2 + dx;
-    const int top = box.y + (box.height - ink.height) / 2 + dy;
+namespace {
+
+// Puts `ink` with its top left corner at `left`, `top`, cut at the edges of
+// `box` and the view.
+void DrawInkAt(PixelView view, Rect box, int left, int top, const Ink& ink, std::uint32_t color) {
     const Rect clip = Intersect(Intersect(box, Bounds(view)), {left, top, ink.width, ink.height});
     for (int y = clip.y; y < clip.y + clip.height; ++y) {
         const std::uint8_t* mask_row = ink.mask.data() + static_cast<long>(y - top) * ink.width;
@@ -13,6 +15,24 @@ void DrawInkCentred(PixelView view, Rect box, const Ink& ink, std::uint32_t colo
             if (mask_row[x - left] != 0) row[x] = color;
         }
     }
+}
+
+// Half of `room`, in whole steps of `scale`: where the window drawn at 96
+// dpi and scaled would put it.
+int HalfInSteps(int room, int scale) {
+    return room / (2 * scale) * scale;
+}
+
+}  // namespace
+
+void DrawInkCentred(PixelView view, Rect box, const Ink& ink, std::uint32_t color, int dx, int dy,
+                    int scale) {
+    DrawInkAt(view, box, box.x + HalfInSteps(box.width - ink.width, scale) + dx,
+              box.y + HalfInSteps(box.height - ink.height, scale) + dy, ink, color);
+}
+
+void DrawInkTopCentred(PixelView view, Rect box, const Ink& ink, std::uint32_t color, int scale) {
+    DrawInkAt(view, box, box.x + HalfInSteps(box.width - ink.width, scale), box.y, ink, color);
 }
 
 }  // namespace widgets

@@ -2,20 +2,15 @@
 
 #include <X11/Xresource.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "dissolve/toolkit/screen_scale.h"
 #include "dissolve/x11/display_open.h"
 #include "dissolve/x11/x11_errors.h"
 #include "dissolve/x11/x11_window.h"
 
 namespace toolkit::x11 {
-
-int ScaleForDpi(double dpi) {
-    if (dpi < 144) return 1;
-    return std::max(1, static_cast<int>(std::lround(dpi / 96.0)));
-}
 
 double XftDpi(const char* resources) {
     if (!resources) return 0;
@@ -34,14 +29,10 @@ double XftDpi(const char* resources) {
 
 X11Display::X11Display()
     : display_(OpenDisplay()),
-      atoms_(InternAtoms(display_)),
-      scale_(ScaleForDpi(XftDpi(XResourceManagerString(display_)))),
+      atoms_(InternAtoms(display_.get())),
+      scale_(toolkit::ScaleForDpi(XftDpi(XResourceManagerString(display_.get())))),
       glyphs_(scale_) {
     InstallErrorHandlers();
-}
-
-X11Display::~X11Display() {
-    XCloseDisplay(display_);
 }
 
 std::unique_ptr<DisplayWindow> X11Display::create_window(const NativeWindowProperties& properties) {
@@ -49,8 +40,8 @@ std::unique_ptr<DisplayWindow> X11Display::create_window(const NativeWindowPrope
 }
 
 raster::Rect X11Display::screen() const {
-    const int screen = DefaultScreen(display_);
-    return {0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+    const int screen = DefaultScreen(display_.get());
+    return {0, 0, DisplayWidth(display_.get(), screen), DisplayHeight(display_.get(), screen)};
 }
 
 widgets::Ink X11Display::render_text(const Font& font, const std::string& text) {

@@ -1,14 +1,14 @@
-// The display of the desktop build: an X server through Xlib, glyphs through
-// FreeType, fonts found with fontconfig. One connection for the program;
-// windows it makes must be gone before it is.
+// The display of the desktop build: an X server through Xlib, captions drawn
+// by the text library. One connection for the program; windows it makes
+// must be gone before it is.
 #pragma once
 
 #include <X11/Xlib.h>
 
 #include <memory>
 
-#include "dissolve/toolkit/display.h"
-#include "dissolve/x11/glyph_renderer.h"
+#include "dissolve/soft/display.h"
+#include "dissolve/text/glyph_renderer.h"
 #include "dissolve/x11/x11_atoms.h"
 
 namespace toolkit::x11 {
@@ -18,7 +18,6 @@ public:
     // Throws RuntimeError naming the display (or that none is set) and why
     // it could not be opened.
     X11Display();
-    ~X11Display() override;
     X11Display(const X11Display&) = delete;
     X11Display& operator=(const X11Display&) = delete;
 
@@ -28,19 +27,19 @@ public:
     raster::Rect screen() const override;
     widgets::Ink render_text(const Font& font, const std::string& text) override;
 
-    ::Display* connection() const { return display_; }
+    ::Display* connection() const { return display_.get(); }
     const Atoms& atoms() const { return atoms_; }
 
 private:
-    ::Display* display_;
+    struct Closer {
+        void operator()(::Display* display) const { XCloseDisplay(display); }
+    };
+
+    std::unique_ptr<::Display, Closer> display_;
     Atoms atoms_;
     int scale_;
-    GlyphRenderer glyphs_;
+    text::GlyphRenderer glyphs_;
 };
-
-// The whole factor by which a screen of this many dots per inch scales the
-// window: 1 below 144, else the nearest whole multiple of 96.
-int ScaleForDpi(double dpi);
 
 // The Xft.dpi value of an X resource string, or 0 when it holds none.
 double XftDpi(const char* resources);

@@ -53,8 +53,10 @@ std::string CutBack(HANDLE file, LONGLONG size) {
     LARGE_INTEGER end;
     end.QuadPart = size;
     if (!writer || !SetFilePointerEx(writer.get(), end, nullptr, FILE_BEGIN) ||
-        !SetEndOfFile(writer.get()))
-        return SystemErrorText(GetLastError());
+        !SetEndOfFile(writer.get())) {
+        const DWORD error = GetLastError();
+        return SystemErrorText(error);
+    }
     return "";
 }
 
@@ -71,7 +73,7 @@ AppendFile::AppendFile(std::string native_path, std::string what)
 
 AppendFile::~AppendFile() = default;
 
-void AppendFile::AppendLine(std::string_view line) {
+void AppendFile::append_line(std::string_view line) {
     const HANDLE file = handle_->file.get();
     if (!handle_->locked) {
         OVERLAPPED start{};
@@ -88,7 +90,8 @@ void AppendFile::AppendLine(std::string_view line) {
     const BOOL wrote =
         WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     if (wrote && written == text.size()) return;
-    std::string reason = !wrote ? SystemErrorText(GetLastError())
+    const DWORD error = GetLastError();
+    std::string reason = !wrote ? SystemErrorText(error)
                                 : "only " + std::to_string(written) + " of " +
                                       std::to_string(text.size()) + " bytes could be written";
     const LONGLONG size_after = SizeOf(file);
@@ -100,11 +103,11 @@ void AppendFile::AppendLine(std::string_view line) {
     throw SystemFailure("write", what_, path_, reason);
 }
 
-void AppendFile::Flush() {
+void AppendFile::flush() {
     if (!FlushFileBuffers(handle_->file.get())) FailWithLastError("flush", what_, path_);
 }
 
-void AppendFile::Close() {
+void AppendFile::close() {
     if (!handle_) return;
     handle_->Unlock();
     HANDLE file = handle_->file.release();
