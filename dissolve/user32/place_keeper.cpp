@@ -50,8 +50,8 @@ std::optional<LRESULT> PlaceKeeper::answer(UINT message, WPARAM wparam, LPARAM l
 }
 
 void PlaceKeeper::keep_place(WINDOWPOS& position) {
-    const bool moved = !(position.flags & SWP_NOMOVE) &&
-                       (position.x != place_.left || position.y != place_.top);
+    const bool moved =
+        !(position.flags & SWP_NOMOVE) && (position.x != place_.left || position.y != place_.top);
     const bool sized = !(position.flags & SWP_NOSIZE) &&
                        (position.cx != place_.width || position.cy != place_.height);
     // Minimised, it is shown normal again at once (WM_SIZE).

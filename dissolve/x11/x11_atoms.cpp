@@ -20,7 +20,6 @@ Atoms InternAtoms(::Display* display) {
         "_NET_WM_STATE_MAXIMIZED_VERT",
         "_NET_WM_STATE_MAXIMIZED_HORZ",
         "_NET_WM_STATE_FULLSCREEN",
-        "_NET_WM_STATE_HIDDEN",
         "_NET_WM_STATE_SHADED",
         "_NET_WM_DESKTOP",
         "_NET_WM_WINDOW_TYPE",

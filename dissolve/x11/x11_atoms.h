@@ -19,7 +19,6 @@ struct Atoms {
     Atom net_wm_state_maximized_vert;
     Atom net_wm_state_maximized_horz;
     Atom net_wm_state_fullscreen;
-    Atom net_wm_state_hidden;
     Atom net_wm_state_shaded;
     Atom net_wm_desktop;
     Atom net_wm_window_type;

@@ -24,8 +24,8 @@ std::vector<unsigned long> ReadLongs(::Display* display, ::Window window, Atom p
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::vector<unsigned long> values;
-    if (XGetWindowProperty(display, window, property, 0, 64, False, AnyPropertyType, &type,
-                           &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display, window, property, 0, 64, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) == Success &&
         data != nullptr && format == 32) {
         const auto* longs = reinterpret_cast<const unsigned long*>(data);
         values.assign(longs, longs + count);
@@ -79,9 +79,9 @@ void PlaceKeeper::put_back() {
 void PlaceKeeper::keep_states() {
     const std::vector<unsigned long> states = ReadLongs(x_, window_, atoms_.net_wm_state);
     bool removed = false;
-    for (const Atom unwanted : {atoms_.net_wm_state_maximized_vert,
-                                atoms_.net_wm_state_maximized_horz, atoms_.net_wm_state_fullscreen,
-                                atoms_.net_wm_state_shaded}) {
+    for (const Atom unwanted :
+         {atoms_.net_wm_state_maximized_vert, atoms_.net_wm_state_maximized_horz,
+          atoms_.net_wm_state_fullscreen, atoms_.net_wm_state_shaded}) {
         if (std::find(states.begin(), states.end(), unwanted) == states.end()) continue;
         ask(atoms_.net_wm_state, {kRemoveState, static_cast<long>(unwanted), 0, kFromApplication});
         removed = true;
@@ -121,8 +121,8 @@ void PlaceKeeper::ask(Atom message, std::initializer_list<long> data) {
     request.xclient.message_type = message;
     request.xclient.format = 32;
     std::copy(data.begin(), data.end(), request.xclient.data.l);
-    XSendEvent(x_, DefaultRootWindow(x_), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XSendEvent(x_, DefaultRootWindow(x_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &request);
 }
 
 }  // namespace toolkit::x11

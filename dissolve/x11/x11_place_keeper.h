@@ -3,7 +3,7 @@
 // (x11_window_hints.h), but not every one listens, and another client may
 // move or unmap it directly. So whenever the window's events tell of a
 // change, the keeper asks for it back: its place and size, none of the
-// maximised, fullscreen, hidden or shaded states, the desktop it was first
+// maximised, fullscreen or shaded states, the desktop it was first
 // given, and mapped again once unmapped. It acts only on the window's own
 // events, from the event loop: no timer, no polling.
 #pragma once

@@ -16,7 +16,8 @@ constexpr auto kPutBack = 10s;  // a bound on a loaded machine, not a measure
 std::vector<WindowAttempt> AttemptsUnder(std::optional<WindowManager> manager) {
     std::vector<WindowAttempt> attempts = CommonAttempts(kGripX, kGripY);
     if (manager) {
-        for (WindowAttempt& item : WindowMenuAttempts(*manager)) attempts.push_back(std::move(item));
+        for (WindowAttempt& item : WindowMenuAttempts(*manager))
+            attempts.push_back(std::move(item));
     }
     return attempts;
 }
@@ -44,9 +45,9 @@ std::string DescribePlace(const WindowQuery& windows, Window window) {
                        (windows.viewable(window) ? ", mapped" : ", unmapped");
     const auto wm_state = windows.cardinals(window, "WM_STATE");
     if (!wm_state.empty()) text += ", WM_STATE " + std::to_string(wm_state[0]);
-    for (const char* state : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
-                              "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SHADED",
-                              "_NET_WM_STATE_HIDDEN"}) {
+    for (const char* state :
+         {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+          "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SHADED", "_NET_WM_STATE_HIDDEN"}) {
         if (windows.has_net_wm_state(window, state)) text += std::string(", ") + state;
     }
     return text;

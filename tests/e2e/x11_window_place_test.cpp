@@ -28,8 +28,7 @@ TEST_P(X11WindowPlace, EveryAttemptLeavesItAtItsPlaceMappedAndNormal) {
     EXPECT_TRUE(run.process->running()) << run.process->stderr_text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Managers, X11WindowPlace,
-                         testing::ValuesIn(NoneAndEveryManager()),
+INSTANTIATE_TEST_SUITE_P(Managers, X11WindowPlace, testing::ValuesIn(NoneAndEveryManager()),
                          [](const auto& p) { return NameOf(p.param); });
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace e2e {
 namespace {
 
 constexpr long kAdd = 1;
-constexpr long kFromPager = 2;  // a request's source: a tool acting for the user
+constexpr long kFromPager = 2;        // a request's source: a tool acting for the user
 constexpr long kMoveByKeyboard = 10;  // _NET_WM_MOVERESIZE's direction
 
 Atom AtomOf(Display* display, const char* name) {
@@ -77,10 +77,10 @@ WindowAttempt AltKeyThenArrows(const char* name, KeySym key) {
 WindowAttempt StateRequest(const char* name, const char* first, const char* second = nullptr) {
     return {name, false, [first, second](DesktopSession& session, Window window) {
                 Display* display = session.server.display();
-                AskWindowManager(display, window, "_NET_WM_STATE",
-                                 {kAdd, static_cast<long>(AtomOf(display, first)),
-                                  second ? static_cast<long>(AtomOf(display, second)) : 0,
-                                  kFromPager});
+                AskWindowManager(
+                    display, window, "_NET_WM_STATE",
+                    {kAdd, static_cast<long>(AtomOf(display, first)),
+                     second ? static_cast<long>(AtomOf(display, second)) : 0, kFromPager});
             }};
 }
 
@@ -140,7 +140,8 @@ std::vector<WindowAttempt> CommonAttempts(int grip_x, int grip_y) {
 }
 
 std::vector<WindowAttempt> WindowMenuAttempts(WindowManager manager) {
-    const WindowAttempt move = MenuItem("menu: Move", {XK_m, XK_Right, XK_Right, XK_Down, XK_Return});
+    const WindowAttempt move =
+        MenuItem("menu: Move", {XK_m, XK_Right, XK_Right, XK_Down, XK_Return});
     switch (manager) {
         case WindowManager::Openbox:
             return {MenuItem("menu: Iconify", {XK_n}), move};
@@ -155,11 +156,10 @@ std::vector<WindowAttempt> WindowMenuAttempts(WindowManager manager) {
 }
 
 WindowAttempt ToAnotherDesktop() {
-    return {"_NET_WM_DESKTOP to the second desktop", false,
-            [](DesktopSession& session, Window window) {
-                AskWindowManager(session.server.display(), window, "_NET_WM_DESKTOP",
-                                 {1, kFromPager});
-            }};
+    return {
+        "_NET_WM_DESKTOP to the second desktop", false, [](DesktopSession& session, Window window) {
+            AskWindowManager(session.server.display(), window, "_NET_WM_DESKTOP", {1, kFromPager});
+        }};
 }
 
 bool InNormalState(const WindowQuery& windows, Window window, const Rect& place) {
@@ -167,9 +167,9 @@ bool InNormalState(const WindowQuery& windows, Window window, const Rect& place)
     constexpr unsigned long kIconic = 3;
     const auto wm_state = windows.cardinals(window, "WM_STATE");  // none without a manager
     if (!wm_state.empty() && wm_state[0] == kIconic) return false;
-    for (const char* state : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
-                              "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SHADED",
-                              "_NET_WM_STATE_HIDDEN"}) {
+    for (const char* state :
+         {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+          "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SHADED", "_NET_WM_STATE_HIDDEN"}) {
         if (windows.has_net_wm_state(window, state)) return false;
     }
     return true;

@@ -141,7 +141,8 @@ XServer::~XServer() {
 }
 
 bool XServer::wait_for_window_manager() const {
-    return !window_manager_ || PollUntil([&] { return ManagesANewWindow(display_); }, kStartTimeout, 0ms);
+    return !window_manager_ ||
+           PollUntil([&] { return ManagesANewWindow(display_); }, kStartTimeout, 0ms);
 }
 
 std::vector<std::string> XServer::environment(const std::vector<std::string>& extra) const {
@@ -184,8 +185,8 @@ void XServer::start_window_manager(WindowManager manager) {
         },
         kStartTimeout);
     if (!managing || !PollUntil([&] { return ManagesANewWindow(display_); }, kStartTimeout, 0ms))
-        throw std::runtime_error(name + " did not take over the screen: " +
-                                 window_manager_->stderr_text());
+        throw std::runtime_error(
+            name + " did not take over the screen: " + window_manager_->stderr_text());
 }
 
 }  // namespace e2e

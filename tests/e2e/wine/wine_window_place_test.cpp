@@ -43,8 +43,7 @@ TEST_P(WineWindowPlace, EveryAttemptLeavesItAtItsPlaceMappedAndNormal) {
     EXPECT_TRUE(run.process->running()) << run.process->stderr_text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Managers, WineWindowPlace,
-                         testing::ValuesIn(NoneAndEveryManager()),
+INSTANTIATE_TEST_SUITE_P(Managers, WineWindowPlace, testing::ValuesIn(NoneAndEveryManager()),
                          [](const auto& p) { return NameOf(p.param); });
 
 // Under icewm Wine's windows, its notepad's too, get the keyboard only from
