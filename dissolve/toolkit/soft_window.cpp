@@ -7,6 +7,7 @@
 #include "dissolve/runtime_error.h"
 #include "dissolve/toolkit/soft_picture_area.h"
 #include "dissolve/toolkit/soft_push_button.h"
+#include "dissolve/toolkit/screen_fit.h"
 #include "dissolve/widgets/colors.h"
 #include "dissolve/widgets/layout.h"
 
@@ -47,9 +48,11 @@ AccessibleNode NodeOf(AccessibleRole role, const std::string& name, const Contro
 
 SoftWindow::SoftWindow(Display& display, const WindowProperties& properties)
     : display_(display),
-      scale_(display.scale()),
+      scale_(FitScale(display, widgets::PixelRect(properties.rect).width,
+                      widgets::PixelRect(properties.rect).height)),
       font_(properties.font),
-      rect_(widgets::Scale(widgets::PixelRect(properties.rect), scale_)),
+      rect_(PlaceOnScreen(widgets::Scale(widgets::PixelRect(properties.rect), scale_),
+                          display.screen())),
       native_(CreateNativeWindow(display, properties, rect_)),
       surface_(native_->canvas(), widgets::kButtonFace),
       client_dc_(raster::CreateDeferredSurfaceDC([this] { return make_form(); },

@@ -2,9 +2,9 @@
 
 #include <X11/Xresource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "dissolve/x11/display_open.h"
 #include "dissolve/x11/x11_errors.h"
@@ -12,32 +12,49 @@
 
 namespace toolkit::x11 {
 
+namespace {
+
+// Beyond any screen: keeps the conversion to int defined for any value.
+constexpr double kLargestFactor = 1000;
+
+}  // namespace
+
 int ScaleForDpi(double dpi) {
-    if (dpi < 144) return 1;
-    return std::max(1, static_cast<int>(std::lround(dpi / 96.0)));
+    if (!(dpi >= 144)) return 1;
+    return static_cast<int>(std::lround(std::min(dpi / 96.0, kLargestFactor)));
 }
 
 double XftDpi(const char* resources) {
     if (!resources) return 0;
-    // Lines of "name:\tvalue"; the name may be written "Xft.dpi" or "*dpi".
-    for (const char* line = resources; *line;) {
-        const char* end = std::strchr(line, '\n');
-        const std::string text(line, end ? end : line + std::strlen(line));
-        for (const char* name : {"Xft.dpi:", "*dpi:"}) {
-            if (text.rfind(name, 0) == 0) return std::atof(text.c_str() + std::strlen(name));
-        }
-        if (!end) break;
-        line = end + 1;
+    XrmInitialize();
+    const XrmDatabase database = XrmGetStringDatabase(resources);
+    if (!database) return 0;
+    char* type = nullptr;
+    XrmValue value{};
+    double dpi = 0;
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+        // Read in the C locale's numbers, which the programs keep.
+        char* end = nullptr;
+        dpi = std::strtod(value.addr, &end);
+        if (end == value.addr || !std::isfinite(dpi) || dpi < 0) dpi = 0;
     }
-    return 0;
+    XrmDestroyDatabase(database);
+    return dpi;
 }
 
 X11Display::X11Display()
     : display_(OpenDisplay()),
       atoms_(InternAtoms(display_)),
       scale_(ScaleForDpi(XftDpi(XResourceManagerString(display_)))),
-      glyphs_(scale_) {
+      glyphs_(std::in_place, scale_) {
     InstallErrorHandlers();
+}
+
+void X11Display::limit_scale(int most) {
+    most = std::max(1, most);
+    if (most >= scale_) return;
+    scale_ = most;
+    glyphs_.emplace(scale_);
 }
 
 X11Display::~X11Display() {
@@ -54,7 +71,7 @@ raster::Rect X11Display::screen() const {
 }
 
 widgets::Ink X11Display::render_text(const Font& font, const std::string& text) {
-    return glyphs_.render(font, text);
+    return glyphs_->render(font, text);
 }
 
 }  // namespace toolkit::x11

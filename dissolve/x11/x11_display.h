@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <memory>
+#include <optional>
 
 #include "dissolve/toolkit/display.h"
 #include "dissolve/x11/glyph_renderer.h"
@@ -25,6 +26,7 @@ public:
     std::unique_ptr<DisplayWindow> create_window(const NativeWindowProperties& properties) override;
     TimePoint now() const override { return std::chrono::steady_clock::now(); }
     int scale() const override { return scale_; }
+    void limit_scale(int most) override;
     raster::Rect screen() const override;
     widgets::Ink render_text(const Font& font, const std::string& text) override;
 
@@ -35,14 +37,16 @@ private:
     ::Display* display_;
     Atoms atoms_;
     int scale_;
-    GlyphRenderer glyphs_;
+    std::optional<GlyphRenderer> glyphs_;  // at the scale in force
 };
 
 // The whole factor by which a screen of this many dots per inch scales the
-// window: 1 below 144, else the nearest whole multiple of 96.
+// window: 1 below 144 (or for what is no number), else the nearest whole
+// multiple of 96. Windows lower it further to fit the screen.
 int ScaleForDpi(double dpi);
 
-// The Xft.dpi value of an X resource string, or 0 when it holds none.
+// The Xft.dpi value of an X resource string, as Xlib's resource manager
+// reads it, or 0 when it holds none that is a positive number.
 double XftDpi(const char* resources);
 
 }  // namespace toolkit::x11

@@ -125,14 +125,19 @@ TEST(X11Window, BoldCaptionsHaveStemsTwoPixelsWide) {
     EXPECT_GE(shortest, 2) << "a stroke one pixel wide";
 }
 
+// The X resources programs read, as xrdb sets them.
+void SetResources(DesktopSession& session, const std::string& resources) {
+    XChangeProperty(session.server.display(), DefaultRootWindow(session.server.display()),
+                    XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()),
+                    static_cast<int>(resources.size()));
+    XSync(session.server.display(), False);
+}
+
 TEST(X11Window, At192DotsPerInchTheWholeWindowIsDoubledAndThePicturePixelForPixel) {
     // A screen big enough for the doubled window at its doubled place.
     DesktopSession session({.server_arguments = {"-screen", "0", "1600x1200x24"}});
-    const char resources[] = "Xft.dpi:\t192\n";
-    XChangeProperty(session.server.display(), DefaultRootWindow(session.server.display()),
-                    XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(resources), sizeof resources - 1);
-    XSync(session.server.display(), False);
+    SetResources(session, "Xft.dpi:\t192\n");
     auto process = session.start({kConfirm.string()});
     const Rect doubled{187 * 2, 275 * 2, 368 * 2, 172 * 2};
     const Rect inner{doubled.x + 18 * 2, doubled.y + 10 * 2, 333 * 2, 117 * 2};
@@ -146,6 +151,54 @@ TEST(X11Window, At192DotsPerInchTheWholeWindowIsDoubledAndThePicturePixelForPixe
     const auto windows = session.windows.client_windows();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(session.windows.geometry(windows.front()), doubled);
+}
+
+// Whatever the dots per inch say, the window is scaled only as far as it fits
+// the screen, and lies where it can be answered: at its fixed place where
+// that is on the screen, else moved in just enough.
+TEST(X11Window, EveryDotsPerInchAndScreenGiveAWindowOnTheScreenThatCanBeAnswered) {
+    const struct {
+        const char* screen;
+        const char* resources;
+        Rect placed;
+    } cases[] = {
+        {"1366x768x24", "Xft.dpi:\t144\n", {374, 768 - 344, 736, 344}},
+        {"1600x1200x24", "Xft.dpi:\t500\n", {1600 - 1472, 1200 - 688, 1472, 688}},
+        {"800x600x24", "Xft.dpi:\t1e9\n", {800 - 736, 600 - 344, 736, 344}},
+        {"1024x768x24", "*dpi:\t2e7\n", {1024 - 736, 768 - 344, 736, 344}},
+        {"1024x768x24", "Xft.dpi:\t3e6\n", {1024 - 736, 768 - 344, 736, 344}},
+        {"200x200x24", "Xft.dpi:\t96\n", {0, 200 - 172, 368, 172}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.resources);
+        DesktopSession session({.server_arguments = {"-screen", "0", c.screen}});
+        SetResources(session, c.resources);
+        auto process = session.start({kConfirm.string()});
+        std::vector<Window> windows;
+        PollUntil(
+            [&] {
+                windows = session.windows.client_windows();
+                return !windows.empty() || !process->running();
+            },
+            kAppear);
+        ASSERT_EQ(windows.size(), 1u) << process->stderr_text();
+        EXPECT_EQ(session.windows.geometry(windows.front()), c.placed);
+        // "Thanks" is reached from the keyboard and ends the program.
+        ASSERT_TRUE(PollUntil(
+            [&] {
+                Window focus = None;
+                int revert = 0;
+                XGetInputFocus(session.server.display(), &focus, &revert);
+                return focus == windows.front();
+            },
+            kAppear))
+            << "the window never got the keyboard focus";
+        session.input.press_key(XK_Tab);
+        session.input.press_key(XK_space);
+        const auto status = process->wait_for_exit(kAppear);
+        ASSERT_TRUE(status) << "still running after Tab and Space";
+        EXPECT_EQ(status->code, 0) << Describe(*status) << process->stderr_text();
+    }
 }
 
 // Starts Confirm without its pixel list, from `folder`, and waits for its
