@@ -52,14 +52,14 @@ TEST(Platform, WithoutADisplaySaysWhichDisplayAndWhyItCouldNotBeOpened) {
         const char* thrown;
     };
     const Case cases[] = {
-        {nullptr, "no display: DISPLAY is not set, so there is no X server to show the window on"},
-        {"", "no display: DISPLAY is not set, so there is no X server to show the window on"},
+        {nullptr, "No display: DISPLAY is not set, so there is no X server to show the window on."},
+        {"", "No display: DISPLAY is not set, so there is no X server to show the window on."},
         {":9731",
-         "cannot open the display \":9731\": no X server is running there "
-         "(nothing listens at /tmp/.X11-unix/X9731)"},
+         "Cannot open the display \":9731\": no X server is running there "
+         "(nothing listens at /tmp/.X11-unix/X9731)."},
         {"nonsense",
-         "cannot open the display \"nonsense\": that is not a display name "
-         "(host:number)"},
+         "Cannot open the display \"nonsense\": that is not a display name "
+         "(host:number)."},
     };
     for (const Case& c : cases) {
         if (c.display) {
