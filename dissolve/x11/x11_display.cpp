@@ -42,9 +42,23 @@ double XftDpi(const char* resources) {
     return dpi;
 }
 
+namespace {
+
+X11Visual ChooseVisualOrClose(::Display* display) {
+    try {
+        return ChooseVisual(display);
+    } catch (...) {
+        XCloseDisplay(display);
+        throw;
+    }
+}
+
+}  // namespace
+
 X11Display::X11Display()
     : display_(OpenDisplay()),
       atoms_(InternAtoms(display_)),
+      visual_(ChooseVisualOrClose(display_)),
       scale_(ScaleForDpi(XftDpi(XResourceManagerString(display_)))),
       glyphs_(std::in_place, scale_) {
     InstallErrorHandlers();
@@ -58,6 +72,7 @@ void X11Display::limit_scale(int most) {
 }
 
 X11Display::~X11Display() {
+    FreeVisual(display_, visual_);
     XCloseDisplay(display_);
 }
 

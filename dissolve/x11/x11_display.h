@@ -11,13 +11,14 @@
 #include "dissolve/toolkit/display.h"
 #include "dissolve/x11/glyph_renderer.h"
 #include "dissolve/x11/x11_atoms.h"
+#include "dissolve/x11/x11_visual.h"
 
 namespace toolkit::x11 {
 
 class X11Display final : public toolkit::Display {
 public:
     // Throws RuntimeError naming the display (or that none is set) and why
-    // it could not be opened.
+    // it could not be opened, or that its screen offers no TrueColor visual.
     X11Display();
     ~X11Display() override;
     X11Display(const X11Display&) = delete;
@@ -32,10 +33,12 @@ public:
 
     ::Display* connection() const { return display_; }
     const Atoms& atoms() const { return atoms_; }
+    const X11Visual& visual() const { return visual_; }
 
 private:
     ::Display* display_;
     Atoms atoms_;
+    X11Visual visual_;
     int scale_;
     std::optional<GlyphRenderer> glyphs_;  // at the scale in force
 };

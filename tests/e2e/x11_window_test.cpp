@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 
 #include "tests/e2e/dissolve_program.h"
@@ -70,16 +71,21 @@ TEST(X11Window, WithoutSharedMemoryTheLogoAndEveryStepStillReachTheScreen) {
     ExpectPicture(session, run, steps[kLastStep], "the completion picture");
 }
 
-// `image` as a screen of 5, 6 and 5 bits of red, green and blue shows it:
-// each channel cut to its bits, read back scaled to 8.
-Image AtSixteenBits(Image image) {
-    for (std::uint32_t& p : image.pixels) {
-        const std::uint32_t red = (p >> 16 & 0xFF) >> 3;
-        const std::uint32_t green = (p >> 8 & 0xFF) >> 2;
-        const std::uint32_t blue = (p & 0xFF) >> 3;
-        p = (red * 255 / 31) << 16 | (green * 255 / 63) << 8 | blue * 255 / 31;
-    }
+// `image` as a screen of so many bits of red, green and blue shows it: each
+// channel cut to its bits, read back scaled to 8.
+Image AtBits(Image image, int red_bits, int green_bits, int blue_bits) {
+    auto cut = [](std::uint32_t channel, int bits) {
+        const std::uint32_t top = (1u << bits) - 1;
+        return (channel >> (8 - bits)) * 255 / top;
+    };
+    for (std::uint32_t& p : image.pixels)
+        p = cut(p >> 16 & 0xFF, red_bits) << 16 | cut(p >> 8 & 0xFF, green_bits) << 8 |
+            cut(p & 0xFF, blue_bits);
     return image;
+}
+
+Image AtSixteenBits(const Image& image) {
+    return AtBits(image, 5, 6, 5);
 }
 
 // A visual of another layout than the toolkit's 32-bit XRGB: the window
@@ -112,6 +118,38 @@ std::pair<int, int> ShortestInkRun(const Image& image) {
         }
     }
     return {shortest, ink};
+}
+
+// The first TrueColor visual of the screen.
+const Visual* TrueColorVisual(Display* display) {
+    XVisualInfo wanted{};
+    wanted.screen = DefaultScreen(display);
+    wanted.c_class = TrueColor;
+    int count = 0;
+    XVisualInfo* found = XGetVisualInfo(display, VisualScreenMask | VisualClassMask, &wanted, &count);
+    const Visual* visual = count > 0 ? found[0].visual : nullptr;
+    if (found) XFree(found);
+    return visual;
+}
+
+// An 8-bit palette screen that also offers an 8-bit TrueColor visual (3, 3
+// and 2 bits): the window is drawn in that one, with a colormap of its own,
+// so that its pictures, caption and button show.
+TEST(X11Window, OnAnEightBitPaletteScreenItDrawsInATrueColorVisualOfItsOwn) {
+    DesktopSession session({.server_arguments = {"-screen", "0", "1024x768x8"}});
+    const Visual* visual = TrueColorVisual(session.server.display());
+    ASSERT_NE(visual, nullptr) << "Xvfb offers no TrueColor visual at 8 bits";
+    session.screen.decode_as(visual);
+    const Running run =
+        StartShowingInitialPicture(session, {kConfirm.string()}, AtBits(Logo(), 3, 3, 2));
+    ASSERT_NE(run.window, None);
+    const ExpectedSteps steps(Logo(), ReadBmp(kAssets / "complete.bmp"),
+                              ReadPixelOrder(kConfirm.parent_path() / "PixelLst.TXT"));
+    ExpectPicture(session, run, AtBits(steps[kLastStep], 3, 3, 2), "the completion picture");
+    // The button face and its black caption, which a palette visual left all 0.
+    const Image thanks = session.screen.capture({run.placed.x + 136, run.placed.y + 136, 97, 33});
+    EXPECT_EQ(thanks.at(5, 16), AtBits(Image(1, 1, 0xC0C0C0), 3, 3, 2).pixels[0]);
+    EXPECT_GT(ShortestInkRun(thanks).second, 100) << "no caption";
 }
 
 TEST(X11Window, BoldCaptionsHaveStemsTwoPixelsWide) {
