@@ -12,7 +12,7 @@ namespace {
 void AppendLogLine(const std::string& log_path) {
     AppendFile log(log_path, "the log file");
     ClockText now = FormatClock(ReadLocalClock());
-    log.AppendLine(BackupLogLine(now.date, now.time));
+    log.AppendLine(BackupLogLine(now));
     log.Flush();
     log.Close();
 }

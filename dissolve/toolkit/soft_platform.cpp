@@ -15,7 +15,7 @@ std::unique_ptr<Window> SoftPlatform::create_window(const WindowProperties& prop
 
 int SoftPlatform::run(Window& window) {
     auto* own = dynamic_cast<SoftWindow*>(&window);
-    if (!own) throw RuntimeError("window: it was not made by this platform");
+    if (!own) throw RuntimeError("The window was not made by this platform.");
     return own->run();
 }
 

@@ -27,7 +27,7 @@ raster::UniqueBitmap LoadIcon(HDC dc, StoredPicture icon) {
     if (icon.empty()) return nullptr;
     raster::UniqueBitmap bitmap(raster::LoadBmpFile(dc, icon));
     if (!bitmap)
-        throw RuntimeError("window icon: its stored picture is not a BMP file that can be read");
+        throw RuntimeError("The window's icon is not a BMP file that can be read.");
     return bitmap;
 }
 

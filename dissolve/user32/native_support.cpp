@@ -37,7 +37,7 @@ StoredDib ReadStoredDib(StoredBmp picture) {
                              picture[0] == 'B' && picture[1] == 'M';
     const std::uint32_t bits_at = has_headers ? ReadLittleEndian32(picture, kBitsOffsetAt) : 0;
     if (!has_headers || bits_at >= picture.size())
-        throw RuntimeError("stored picture: it is not a BMP file that can be drawn");
+        throw RuntimeError("A stored picture is not a BMP file that can be drawn.");
     const auto* info = reinterpret_cast<const BITMAPINFO*>(picture.data() + kFileHeaderSize);
     return {info, picture.data() + bits_at, static_cast<int>(info->bmiHeader.biWidth),
             static_cast<int>(std::abs(info->bmiHeader.biHeight))};
@@ -59,8 +59,8 @@ PersistentImage CreatePersistentImage(int width, int height) {
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
     HDC dc = CreateCompatibleDC(nullptr);
     if (bitmap == nullptr || dc == nullptr)
-        throw RuntimeError("picture area: no memory for its image: " +
-                           SystemErrorText(GetLastError()));
+        throw RuntimeError(Sentence("there is no memory for a picture area's image: " +
+                                    SystemErrorText(GetLastError())));
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const std::uint32_t xrgb = static_cast<std::uint32_t>(GetRValue(face)) << 16 |
                                static_cast<std::uint32_t>(GetGValue(face)) << 8 | GetBValue(face);

@@ -109,8 +109,8 @@ void RegisterClass(const wchar_t* name, WNDPROC procedure, HICON icon) {
     window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     window_class.lpszClassName = name;
     if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        throw RuntimeError("window: its class cannot be registered: " +
-                           SystemErrorText(GetLastError()));
+        throw RuntimeError(Sentence("the window's class cannot be registered: " +
+                                    SystemErrorText(GetLastError())));
 }
 
 HICON ProgramIcon() {
@@ -131,8 +131,8 @@ NativeWindow::NativeWindow(const std::string& title, PixelRect rect, const FontC
                             WS_POPUP | WS_CLIPCHILDREN, rect.left, rect.top, rect.width,
                             rect.height, nullptr, nullptr, ProgramInstance(), this);
     if (hwnd_ == nullptr)
-        throw RuntimeError("window \"" + title +
-                           "\": it cannot be made: " + SystemErrorText(GetLastError()));
+        throw RuntimeError(Sentence("the window \"" + title +
+                                    "\" cannot be made: " + SystemErrorText(GetLastError())));
     if (icon != nullptr) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     dc_ = GetDC(hwnd_);
     fonts_.push_back(CreateFontAtScreenDpi(button_font));
@@ -163,8 +163,8 @@ HWND NativeWindow::create_child(const wchar_t* window_class, const std::string& 
                                    WS_CHILD | style, rect.left, rect.top, rect.width, rect.height,
                                    hwnd_, reinterpret_cast<HMENU>(id), ProgramInstance(), &control);
     if (control.hwnd == nullptr)
-        throw RuntimeError("window: its control \"" + text +
-                           "\" cannot be made: " + SystemErrorText(GetLastError()));
+        throw RuntimeError(Sentence("the window's control \"" + text +
+                                    "\" cannot be made: " + SystemErrorText(GetLastError())));
     return control.hwnd;
 }
 

@@ -54,7 +54,7 @@ private:
     void keep_image(StoredPicture picture) {
         const ::user32::PersistentImage image = ::user32::CreatePersistentImage(width_, height_);
         if (SelectObject(image.dc, image.bitmap) == nullptr)
-            throw RuntimeError("picture area: its image cannot be selected into its context");
+            throw RuntimeError("A picture area's image cannot be selected into its context.");
         ::user32::DrawStoredPicture(image.dc, picture);
         image_dc_ = image.dc;
     }
@@ -153,7 +153,7 @@ public:
 
     int run(Window& window) override {
         auto* own = dynamic_cast<User32Window*>(&window);
-        if (!own) throw RuntimeError("window: it was not made by this platform");
+        if (!own) throw RuntimeError("The window was not made by this platform.");
         return own->run();
     }
 

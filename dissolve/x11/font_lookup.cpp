@@ -197,7 +197,7 @@ FcConfig* LoadFolders(const std::string& text) {
         FcConfigDestroy(config);
     }
     FcConfig* config = FcInitLoadConfig();
-    if (!config) throw RuntimeError("fonts: fontconfig could not load its configuration");
+    if (!config) throw RuntimeError("Fontconfig could not load its configuration.");
     return config;
 }
 
@@ -245,8 +245,8 @@ std::string FontLookup::find(const Font& font) const {
         if (auto file = FileOfExactly(match.get(), family, font.bold)) return *file;
         tried += (tried.empty() ? "" : ", ") + family;
     }
-    throw RuntimeError("font \"" + font.face + "\"" + (font.bold ? " bold" : "") +
-                       ": not installed, nor any stand-in for it (tried " + tried + ")");
+    throw RuntimeError("The font \"" + font.face + "\"" + (font.bold ? " bold" : "") +
+                       " is not installed, nor any stand-in for it (tried " + tried + ").");
 }
 
 int PixelSize(const Font& font) {

@@ -54,7 +54,7 @@ widgets::Ink InkOf(const FT_Bitmap& bitmap) {
 }  // namespace
 
 GlyphRenderer::GlyphRenderer(int scale) : scale_(scale) {
-    if (FT_Init_FreeType(&library_) != 0) throw RuntimeError("fonts: FreeType could not start");
+    if (FT_Init_FreeType(&library_) != 0) throw RuntimeError("FreeType could not start.");
 }
 
 GlyphRenderer::~GlyphRenderer() {
@@ -75,7 +75,7 @@ FT_FaceRec_* GlyphRenderer::opened(const std::string& file) {
     if (!slot) {
         FT_Face face = nullptr;
         if (FT_New_Face(library_, file.c_str(), 0, &face) != 0)
-            throw RuntimeError("font file " + file + ": FreeType could not open it");
+            throw RuntimeError("FreeType could not open the font file " + file + ".");
         slot.reset(face);
     }
     return slot.get();
@@ -89,7 +89,7 @@ GlyphRenderer::Face& GlyphRenderer::open(const Font& font) {
         face->face = opened(file.first);
         if (FT_New_Size(face->face, &face->size) != 0 || FT_Activate_Size(face->size) != 0 ||
             FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(file.second)) != 0)
-            throw RuntimeError("font file " + file.first + ": FreeType could not size it");
+            throw RuntimeError("FreeType could not size the font file " + file.first + ".");
         const FT_Size_Metrics& metrics = face->size->metrics;
         face->ascender = Pixels(metrics.ascender);
         face->height = face->ascender - Pixels(metrics.descender);

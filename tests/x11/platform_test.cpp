@@ -122,8 +122,8 @@ TEST(FontLookup, NoInstalledStandInIsARuntimeErrorNamingTheFamiliesTried) {
     EXPECT_EQ(ThrownBy([&] {
                   fonts.find({"MS Sans Serif", 8.25, true});
               }),
-              "font \"MS Sans Serif\" bold: not installed, nor any stand-in for it "
-              "(tried MS Sans Serif, Liberation Sans, DejaVu Sans)");
+              "The font \"MS Sans Serif\" bold is not installed, nor any stand-in for it "
+              "(tried MS Sans Serif, Liberation Sans, DejaVu Sans).");
 }
 
 TEST(FontLookup, PixelSizeIsThePointSizeAt96DotsPerInch) {
@@ -140,8 +140,8 @@ TEST(GlyphRenderer, AFontNotInstalledFailsEveryRenderWithTheLookupsError) {
         EXPECT_EQ(ThrownBy([&] {
                       text.render({"MS Sans Serif", 8.25, false}, caption);
                   }),
-                  "font \"MS Sans Serif\": not installed, nor any stand-in for it "
-                  "(tried MS Sans Serif, Liberation Sans, DejaVu Sans)")
+                  "The font \"MS Sans Serif\" is not installed, nor any stand-in for it "
+                  "(tried MS Sans Serif, Liberation Sans, DejaVu Sans).")
             << caption;
     }
 }

@@ -3,7 +3,9 @@
 #include "dissolve/runtime_error.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
+#include <langinfo.h>
 
 namespace {
 
@@ -16,10 +18,21 @@ std::string Format(const char* conversion, const std::tm& reading) {
         std::size_t length = std::strftime(text.data(), text.size(), format.c_str(), &reading);
         if (length > 0) return text.substr(1, length - 1);
         if (text.size() >= 64 * 1024)
-            throw RuntimeError(std::string("the locale's ") + conversion +
-                               " form of the clock is longer than 64 KiB");
+            throw RuntimeError(std::string("The locale's ") + conversion +
+                               " form of the clock is longer than 64 KiB.");
         text.resize(text.size() * 2);
     }
+}
+
+// Whether the LC_TIME locale in effect writes UTF-8: its character set,
+// not that of LC_CTYPE, which the programs leave at "C".
+bool TimeLocaleIsUtf8() {
+    const char* name = std::setlocale(LC_TIME, nullptr);
+    const locale_t time_locale = newlocale(LC_CTYPE_MASK, name ? name : "C", nullptr);
+    if (time_locale == nullptr) return false;
+    const std::string codeset = nl_langinfo_l(CODESET, time_locale);
+    freelocale(time_locale);
+    return codeset == "UTF-8";
 }
 
 }  // namespace
@@ -27,15 +40,15 @@ std::string Format(const char* conversion, const std::tm& reading) {
 std::tm ReadLocalClock() {
     std::time_t now = std::time(nullptr);
     if (now == static_cast<std::time_t>(-1))
-        throw RuntimeError(std::string("cannot read the clock: ") + std::strerror(errno));
+        throw RuntimeError(Sentence(std::string("cannot read the clock: ") + std::strerror(errno)));
     tzset();
     std::tm reading{};
     if (!localtime_r(&now, &reading))
-        throw RuntimeError(std::string("cannot turn the clock's reading into local time: ") +
-                           std::strerror(errno));
+        throw RuntimeError(Sentence(std::string("cannot turn the clock's reading into local time: ") +
+                                    std::strerror(errno)));
     return reading;
 }
 
 ClockText FormatClock(const std::tm& reading) {
-    return {Format("%x", reading), Format("%X", reading)};
+    return {Format("%x", reading), Format("%X", reading), TimeLocaleIsUtf8()};
 }

@@ -38,8 +38,8 @@ std::string Formatted(const char* form, const std::function<int(wchar_t*, int)>&
     const int length = format(nullptr, 0);
     std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
     if (length <= 0 || format(text.data(), length) <= 0)
-        throw RuntimeError(std::string("cannot write the clock's reading in the user's ") + form +
-                           ": " + SystemErrorText(GetLastError()));
+        throw RuntimeError(Sentence(std::string("cannot write the clock's reading in the user's ") +
+                                    form + ": " + SystemErrorText(GetLastError())));
     text.resize(static_cast<std::size_t>(length - 1));  // the terminating null
     return AnsiFromWide(text);
 }

@@ -53,25 +53,25 @@ TEST(Files, WhatCannotBeOpenedIsRefusedNamingThePathAndTheReason) {
     ASSERT_NE(not_found, "error 3") << "the system has no text for the error";
     struct Case {
         std::string path;
-        std::string action;  // "cannot <action> ", or "" for a refusal
+        std::string action;  // "Cannot <action> t", or "T" for a refusal
         std::string reason;  // after the quoted path
     };
     const Case cases[] = {
-        {Utf8(folder / L"absent" / L"file.txt"), "cannot open ", ": " + not_found},
-        {Utf8(folder / L"folder"), "cannot open ", ": it is a folder"},
-        {"NUL", "", " is not a regular file"},
+        {Utf8(folder / L"absent" / L"file.txt"), "Cannot open t", ": " + not_found},
+        {Utf8(folder / L"folder"), "Cannot open t", ": it is a folder"},
+        {"NUL", "T", " is not a regular file"},
     };
     for (const Case& c : cases) {
-        for (const std::string what : {"the pixel order file", "the log file"}) {
-            EXPECT_EQ(ErrorOf([&] { Open(what, c.path); }),
-                      c.action + what + " \"" + c.path + "\"" + c.reason);
+        for (const std::string what : {"he pixel order file", "he log file"}) {
+            EXPECT_EQ(ErrorOf([&] { Open("t" + what, c.path); }),
+                      c.action + what + " \"" + c.path + "\"" + c.reason + ".");
         }
     }
     EXPECT_EQ(GetFileAttributesW((folder / L"absent").c_str()), INVALID_FILE_ATTRIBUTES);
     const std::string absent = Utf8(folder / L"absent.txt");
     EXPECT_EQ(ErrorOf([&] { Open("the pixel order file", absent); }),
-              "cannot open the pixel order file \"" + absent +
-                  "\": " + SystemErrorText(ERROR_FILE_NOT_FOUND));
+              "Cannot open the pixel order file \"" + absent +
+                  "\": " + SystemErrorText(ERROR_FILE_NOT_FOUND) + ".");
 }
 
 TEST(AppendFile, CreatesAMissingFileAndAppendsLeavingEarlierLinesAlone) {
