@@ -22,12 +22,24 @@ std::size_t FittingPart(const std::u32string& word, int max_width, const Measure
     return fits;
 }
 
+// Where the word starting at `start` ends: at the next blank, but a quoted
+// path ("/a b/c") is one word with its blanks, so that it breaks only at its
+// separators, never inside a folder's name.
+std::size_t WordEnd(const std::u32string& paragraph, std::size_t start) {
+    std::size_t from = start;
+    if (paragraph[start] == U'"') {
+        const std::size_t closing = paragraph.find(U'"', start + 1);
+        if (closing != std::u32string::npos) from = closing;
+    }
+    return std::min(paragraph.find(U' ', from), paragraph.size());
+}
+
 void WrapParagraph(const std::u32string& paragraph, int max_width, const Measure& width_of,
                    std::vector<std::u32string>& lines) {
     std::u32string line;
     std::size_t i = 0;
     while (i < paragraph.size()) {
-        const std::size_t end = std::min(paragraph.find(U' ', i), paragraph.size());
+        const std::size_t end = WordEnd(paragraph, i);
         std::u32string word = paragraph.substr(i, end - i);
         i = end + 1;
         const std::u32string joined = line.empty() ? word : line + U' ' + word;

@@ -1,8 +1,8 @@
 // Breaks a message into lines no wider than a limit, for the error box.
-// Lines break at blanks (which are dropped there) and at line ends; a word
-// too wide for a line, such as a long path, breaks after one of its '/' or
-// '\' separators, and one without a separator that fits breaks between
-// characters.
+// Lines break at blanks (which are dropped there) and at line ends; a path
+// in double quotes counts as one word with its blanks. A word too wide for a
+// line, such as a long path, breaks after one of its '/' or '\' separators,
+// and one without a separator that fits breaks between characters.
 #pragma once
 
 #include <functional>
