@@ -93,6 +93,28 @@ TEST(AppendFile, LineNeverStartsOnATornOne) {
 
 // Many processes append one long line each at the same moment: every line
 // arrives whole, on a line of its own.
+// Another program that keeps the log locked is waited for a stated time
+// only, then named; the log stays as it was.
+TEST(AppendFile, ALockHeldByAnotherIsWaitedForFiveSecondsThenReported) {
+    TempFolder folder;
+    const fs::path log = folder / L"backup.log";
+    WriteWholeFile(log, "earlier\r\n");
+    const HANDLE holder = CreateFileW(log.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    OVERLAPPED start{};
+    ASSERT_TRUE(LockFileEx(holder, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &start));
+    EXPECT_EQ(ErrorOf([&] { AppendOnce(log, "new\r\n"); }),
+              "The log file \"" + Utf8(log) +
+                  "\" is locked by another program, which has held it for 5 seconds.");
+    UnlockFileEx(holder, 0, MAXDWORD, MAXDWORD, &start);
+    CloseHandle(holder);
+    EXPECT_EQ(ReadWholeFile(log), "earlier\r\n");
+    AppendOnce(log, "new\r\n");
+    EXPECT_EQ(ReadWholeFile(log), "earlier\r\nnew\r\n");
+}
+
 TEST(AppendFile, FiftyProcessesAppendingAtOnceNeverInterleave) {
     TempFolder folder;
     const fs::path log = folder / L"backup.log";
