@@ -1,6 +1,6 @@
-// The display of the desktop build: an X server through Xlib, glyphs through
-// FreeType, fonts found with fontconfig. One connection for the program;
-// windows it makes must be gone before it is.
+// The display of the desktop build: an X server through Xlib, captions drawn
+// by the text library. One connection for the program; windows it makes
+// must be gone before it is.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "dissolve/text/glyph_renderer.h"
 #include "dissolve/toolkit/display.h"
-#include "dissolve/x11/glyph_renderer.h"
 #include "dissolve/x11/x11_atoms.h"
 #include "dissolve/x11/x11_visual.h"
 
@@ -40,7 +40,7 @@ private:
     Atoms atoms_;
     X11Visual visual_;
     int scale_;
-    std::optional<GlyphRenderer> glyphs_;  // at the scale in force
+    std::optional<text::GlyphRenderer> glyphs_;  // at the scale in force
 };
 
 // The whole factor by which a screen of this many dots per inch scales the
