@@ -31,8 +31,8 @@ void AnswerYes(const BackupTargets& targets, const std::function<void()>& close_
     } catch (const RuntimeError& error) {
         // So that nobody starts a second backup because this one seems to
         // have failed.
-        throw RuntimeError(std::string(error.what()) + "\nThe backup program \"" +
-                           targets.program + "\" was started and is already running.");
+        throw RuntimeError(std::string(error.what()) + "\nThe backup program \"" + targets.program +
+                           "\" was started and is already running.");
     }
     close_all_files();
 }

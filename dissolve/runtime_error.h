@@ -17,7 +17,8 @@ public:
 // its end unless one is there. For texts put together from parts, such as a
 // reason the system gives.
 inline std::string Sentence(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
     if (text.empty() || text.back() != '.') text += '.';
     return text;
 }

@@ -31,11 +31,12 @@ public:
     // write while holding an exclusive lock on the whole file, which every
     // process appending through this call takes, so lines of processes
     // appending at once never interleave. The lock is held until Close(); it
-    // is waited for kLockWait at most. When the file is not empty and does not end in a line feed (a line
-    // torn by a crash), CR LF is written first so that the line starts a
-    // line of its own. A write that fails or is short is cut back to the
-    // size the file had before, and a file this open made for the line is
-    // removed again: a failed append leaves the file exactly as it was.
+    // is waited for kLockWait at most. When the file is not empty and does
+    // not end in a line feed (a line torn by a crash), CR LF is written first
+    // so that the line starts a line of its own. A write that fails or is
+    // short is cut back to the size the file had before, and a file this
+    // open made for the line is removed again: a failed append leaves the
+    // file exactly as it was.
     // Throws RuntimeError:
     //   <What> "<path>" is locked by another program, which has held it for 5 seconds.
     //   Cannot lock <what> "<path>": <reason>.

@@ -17,7 +17,8 @@ RuntimeError SystemFailure(std::string_view action, std::string_view what, const
 }
 
 RuntimeError NotARegularFile(std::string_view what, const std::string& path) {
-    return RuntimeError(Sentence(std::string(what) + " " + Quoted(path) + " is not a regular file"));
+    return RuntimeError(
+        Sentence(std::string(what) + " " + Quoted(path) + " is not a regular file"));
 }
 
 RuntimeError LockedByAnother(std::string_view what, const std::string& path, int seconds) {

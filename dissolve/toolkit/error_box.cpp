@@ -25,8 +25,10 @@ constexpr int kMinTextWidth = 120;
 // Room left for a window manager's frame around the box.
 constexpr int kFrameAllowance = 32;
 // The box with one short line, frame included: what the scale must let fit.
-constexpr int kSmallestWidth = kMargin + kIconSize + kMargin + kMinTextWidth + kMargin + kFrameAllowance;
-constexpr int kSmallestHeight = kMargin + kIconSize + kMargin + kButtonHeight + kMargin + kFrameAllowance;
+constexpr int kSmallestWidth =
+    kMargin + kIconSize + kMargin + kMinTextWidth + kMargin + kFrameAllowance;
+constexpr int kSmallestHeight =
+    kMargin + kIconSize + kMargin + kButtonHeight + kMargin + kFrameAllowance;
 
 const Font kMessageFont{"MS Sans Serif", 8.25, false};
 

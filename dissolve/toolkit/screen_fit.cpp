@@ -26,8 +26,7 @@ int FitScale(Display& display, int width, int height) {
 
 raster::Rect PlaceOnScreen(raster::Rect window, raster::Rect screen) {
     return {MovedIn(window.x, window.width, screen.x, screen.width),
-            MovedIn(window.y, window.height, screen.y, screen.height), window.width,
-            window.height};
+            MovedIn(window.y, window.height, screen.y, screen.height), window.width, window.height};
 }
 
 }  // namespace toolkit

@@ -41,14 +41,15 @@ SoftPictureArea::SoftPictureArea(const PictureAreaProperties& properties, Surfac
     const widgets::Rect logical = widgets::PictureInnerRect(widgets::PixelRect(properties.rect));
     inner_ = {0, 0, logical.width, logical.height};
     if (visible() && (logical.x < 0 || logical.y < 0)) {
-        throw RuntimeError(Sentence(Describe(properties) +
-                                    " starts outside the window, to the left or above"));
+        throw RuntimeError(
+            Sentence(Describe(properties) + " starts outside the window, to the left or above"));
     }
     if (persistent_) {
         dc_.reset(raster::CreateMemoryDC());
         image_.reset(raster::CreateDeviceBitmap(inner_.width, inner_.height, widgets::kButtonFace));
         if (!image_ && !widgets::IsEmpty(inner_))
-            throw RuntimeError(Sentence("there is no memory for the image of " + Describe(properties)));
+            throw RuntimeError(
+                Sentence("there is no memory for the image of " + Describe(properties)));
         SelectObject(dc_.get(), image_.get());
     } else {
         shown_.assign(static_cast<std::size_t>(inner_.width) * inner_.height, widgets::kButtonFace);

@@ -26,8 +26,7 @@ Item& Keep(std::vector<std::unique_ptr<Owned>>& owner, std::unique_ptr<Item> ite
 raster::UniqueBitmap LoadIcon(HDC dc, StoredPicture icon) {
     if (icon.empty()) return nullptr;
     raster::UniqueBitmap bitmap(raster::LoadBmpFile(dc, icon));
-    if (!bitmap)
-        throw RuntimeError("The window's icon is not a BMP file that can be read.");
+    if (!bitmap) throw RuntimeError("The window's icon is not a BMP file that can be read.");
     return bitmap;
 }
 

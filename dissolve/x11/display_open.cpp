@@ -109,7 +109,8 @@ std::string WhatTheServerSays(int connection, const std::string& socket_path) {
     const SetUpAnswer answer = ProbeSetUp(connection, kProbeTimeout);
     switch (answer.kind) {
         case SetUpAnswer::Kind::Refused:
-            if (!answer.reason.empty()) return "the X server refused the connection: " + answer.reason;
+            if (!answer.reason.empty())
+                return "the X server refused the connection: " + answer.reason;
             break;
         case SetUpAnswer::Kind::NotX:
             return "what listens at " + socket_path + " does not answer as an X server does";
@@ -137,13 +138,15 @@ std::string WhyNotOpened(const std::string& name) {
     const std::string socket_path = "/tmp/.X11-unix/X" + number;
     UniqueFd connection;
     int error = TryConnect("@" + socket_path, connection);
-    if (error != 0 && error != EMFILE && error != ENFILE) error = TryConnect(socket_path, connection);
+    if (error != 0 && error != EMFILE && error != ENFILE)
+        error = TryConnect(socket_path, connection);
     if (error == EMFILE || error == ENFILE)
         return "no file descriptor is left to connect with" +
                (error == EMFILE ? OpenFileLimit() : std::string(" (the system's table is full)"));
     if (error == ENOENT || error == ECONNREFUSED)
         return "no X server is running there (nothing listens at " + socket_path + ")";
-    if (error != 0) return "its socket " + socket_path + " cannot be reached: " + std::strerror(error);
+    if (error != 0)
+        return "its socket " + socket_path + " cannot be reached: " + std::strerror(error);
     const int screen = ScreenOf(name, colon);
     if (screen > 0) {
         const int screens = ScreensOf(name.substr(0, name.find('.', colon)));
@@ -175,7 +178,8 @@ std::string WhyNotOpened(const std::string& name) {
                                     "complete its set-up within " +
                                     std::to_string(kSetUpTimeout.count()) + " seconds"));
     if (!*display)
-        throw RuntimeError(Sentence(std::string("cannot open the display \"") + name + "\": " + why));
+        throw RuntimeError(
+            Sentence(std::string("cannot open the display \"") + name + "\": " + why));
     return *display;
 }
 

@@ -58,7 +58,8 @@ SetUpAnswer ProbeSetUp(int fd, std::chrono::milliseconds timeout) {
     if (!ReadAll(fd, head, sizeof head, deadline, silent))
         return {silent ? Kind::Silent : Kind::NotX, ""};
     const unsigned major = head[2] | head[3] << 8;
-    if (head[0] > kAuthenticate || (head[0] != kAuthenticate && major != 11)) return {Kind::NotX, ""};
+    if (head[0] > kAuthenticate || (head[0] != kAuthenticate && major != 11))
+        return {Kind::NotX, ""};
     if (head[0] == kSuccess) return {Kind::Accepted, ""};
     if (head[0] == kAuthenticate) return {Kind::Authenticate, ""};
     // Refused: the reason follows, padded to 4 bytes.

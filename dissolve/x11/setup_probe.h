@@ -11,11 +11,11 @@ namespace toolkit::x11 {
 
 struct SetUpAnswer {
     enum class Kind {
-        Accepted,       // the server would serve this connection
-        Refused,        // it said why: `reason`
-        Authenticate,   // it asks for more authentication
-        NotX,           // what answered is not the X protocol, or it hung up
-        Silent,         // nothing came within the timeout
+        Accepted,      // the server would serve this connection
+        Refused,       // it said why: `reason`
+        Authenticate,  // it asks for more authentication
+        NotX,          // what answered is not the X protocol, or it hung up
+        Silent,        // nothing came within the timeout
     };
     Kind kind;
     std::string reason;

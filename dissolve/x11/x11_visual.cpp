@@ -13,12 +13,18 @@ namespace {
 
 const char* ClassName(int visual_class) {
     switch (visual_class) {
-        case StaticGray: return "StaticGray";
-        case GrayScale: return "GrayScale";
-        case StaticColor: return "StaticColor";
-        case PseudoColor: return "PseudoColor";
-        case TrueColor: return "TrueColor";
-        default: return "DirectColor";
+        case StaticGray:
+            return "StaticGray";
+        case GrayScale:
+            return "GrayScale";
+        case StaticColor:
+            return "StaticColor";
+        case PseudoColor:
+            return "PseudoColor";
+        case TrueColor:
+            return "TrueColor";
+        default:
+            return "DirectColor";
     }
 }
 
@@ -51,21 +57,21 @@ X11Visual ChooseVisual(::Display* display) {
     wanted.screen = screen;
     wanted.c_class = TrueColor;
     int count = 0;
-    XVisualInfo* offered = XGetVisualInfo(display, VisualScreenMask | VisualClassMask, &wanted, &count);
+    XVisualInfo* offered =
+        XGetVisualInfo(display, VisualScreenMask | VisualClassMask, &wanted, &count);
     const XVisualInfo* deepest = nullptr;
     for (int i = 0; i < count; ++i)
         if (!deepest || offered[i].depth > deepest->depth) deepest = &offered[i];
     if (!deepest) {
         if (offered) XFree(offered);
         throw RuntimeError("The screen of the display \"" + std::string(DisplayString(display)) +
-                           "\" offers no TrueColor visual, only " +
-                           ClassName(standard->c_class) + " at " +
-                           std::to_string(DefaultDepth(display, screen)) +
+                           "\" offers no TrueColor visual, only " + ClassName(standard->c_class) +
+                           " at " + std::to_string(DefaultDepth(display, screen)) +
                            " bits, and the window cannot show its pictures on that.");
     }
-    X11Visual chosen{deepest->visual, deepest->depth,
-                     XCreateColormap(display, RootWindow(display, screen), deepest->visual, AllocNone),
-                     true};
+    X11Visual chosen{
+        deepest->visual, deepest->depth,
+        XCreateColormap(display, RootWindow(display, screen), deepest->visual, AllocNone), true};
     XFree(offered);
     return chosen;
 }

@@ -21,9 +21,9 @@ TEST(BackupLogLine, MatchesTheDocumentedExampleByteForByte) {
 
 TEST(BackupLogLine, LongDateAndTimeTextsMoveTheLaterItemsOn) {
     // A date of 16 bytes ends on column 44, so "at" goes to column 57.
-    EXPECT_EQ(BackupLogLine("Tuesday 18.11.96", "22:35", TextColumns::Bytes), "Your last backup was on" + Blanks(5) +
-                                                              "Tuesday 18.11.96" + Blanks(12) +
-                                                              "at" + Blanks(12) + "22:35\r\n");
+    EXPECT_EQ(BackupLogLine("Tuesday 18.11.96", "22:35", TextColumns::Bytes),
+              "Your last backup was on" + Blanks(5) + "Tuesday 18.11.96" + Blanks(12) + "at" +
+                  Blanks(12) + "22:35\r\n");
 }
 
 struct ZoneCase {
@@ -64,7 +64,8 @@ TEST(InPrintZones, CountsCharactersOfUtf8AndBytesOf8BitText) {
     const std::string fourteen = "\u06f1\u06f4\u06f0\u06f5/\u06f0\u06f9/\u06f3\u06f0xxxx";
     EXPECT_EQ(InPrintZones({fourteen, "at"}, TextColumns::Utf8Characters), fourteen + "at");
     // Latin-1 bytes above 0x7F are one column each.
-    EXPECT_EQ(InPrintZones({"18.\xE9.96", "at"}, TextColumns::Bytes), "18.\xE9.96" + Blanks(7) + "at");
+    EXPECT_EQ(InPrintZones({"18.\xE9.96", "at"}, TextColumns::Bytes),
+              "18.\xE9.96" + Blanks(7) + "at");
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ public:
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
             std::memcpy(address.sun_path + 1, path.data(), path.size());
-            const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+            const auto length =
+                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
             if (bind(listening_, reinterpret_cast<sockaddr*>(&address), length) == 0) break;
         }
         listen(listening_, 8);
@@ -67,8 +68,8 @@ private:
 std::string Refusal(const std::string& reason) {
     std::string padded = reason;
     padded.resize((reason.size() + 3) / 4 * 4, ' ');
-    std::string answer = {0, static_cast<char>(reason.size()), 11, 0, 0, 0,
-                          static_cast<char>(padded.size() / 4), 0};
+    std::string answer = {0, static_cast<char>(reason.size()),     11, 0, 0,
+                          0, static_cast<char>(padded.size() / 4), 0};
     return answer + padded;
 }
 
@@ -135,14 +136,18 @@ TEST(X11Connection, AServerThatNeverAnswersOrAnswersJunkIsGivenUpOnWithItsCause)
     }
 }
 
+// The limit counts from descriptor 0: one the test's runner may have left
+// open at 3 is closed first, so that the program has one free as it starts.
 TEST(X11Connection, AScreenTheServerLacksAndTooFewDescriptorsAreNamed) {
     DesktopSession session;
     const std::string name = session.server.display_name();
     ExpectReport(RunConfirm(session.temp, name + ".5"), name + ".5",
                  "the X server there has no screen 5 (its only screen is 0)");
     ExpectReport(
-        RunConfirm(session.temp, name, {"/bin/sh", "-c", "ulimit -n 4 && exec " + kConfirm.string()}),
-        name, "no file descriptor is left to connect with (the limit of open files, ulimit -n, is 4)");
+        RunConfirm(session.temp, name,
+                   {"/bin/sh", "-c", "exec 3>&-; ulimit -n 4 && exec " + kConfirm.string()}),
+        name,
+        "no file descriptor is left to connect with (the limit of open files, ulimit -n, is 4)");
 }
 
 }  // namespace

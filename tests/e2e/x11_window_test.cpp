@@ -130,7 +130,8 @@ const Visual* TrueColorVisual(Display* display) {
     wanted.screen = DefaultScreen(display);
     wanted.c_class = TrueColor;
     int count = 0;
-    XVisualInfo* found = XGetVisualInfo(display, VisualScreenMask | VisualClassMask, &wanted, &count);
+    XVisualInfo* found =
+        XGetVisualInfo(display, VisualScreenMask | VisualClassMask, &wanted, &count);
     const Visual* visual = count > 0 ? found[0].visual : nullptr;
     if (found) XFree(found);
     return visual;

@@ -291,7 +291,7 @@ pid_t ChildWaitingToAppend(const fs::path& log, int held, int report) {
         close(held);  // the lock belongs to the open file, which the child would share
         const std::string error = ErrorOf([&] { AppendLine(log, "new\r\n"); });
         _exit(write(report, error.data(), error.size()) == static_cast<ssize_t>(error.size()) ? 0
-                                                                                            : 1);
+                                                                                              : 1);
     }
     for (int look = 0; look < 60000 && child > 0 && !SomeoneWaitsToLock(log); ++look) usleep(1000);
     return child;
@@ -314,7 +314,8 @@ TEST(AppendFile, ALockHeldTooLongIsReportedAndTheWaitEndsOnASignal) {
     ASSERT_EQ(waitpid(patient, &status, 0), patient);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::string error(512, '\0');
-    error.resize(static_cast<std::size_t>(std::max<ssize_t>(0, read(report[0], error.data(), 512))));
+    error.resize(
+        static_cast<std::size_t>(std::max<ssize_t>(0, read(report[0], error.data(), 512))));
     EXPECT_EQ(error, "The log file \"" + log.string() +
                          "\" is locked by another program, which has held it for 5 seconds.");
 

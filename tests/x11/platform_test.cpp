@@ -62,7 +62,7 @@ TEST(Platform, ScalesByTheNearestWholeFactorFrom144DotsPerInch) {
         {"Xft.dpi:\t144\n", 144, 2},  // 1.5 rounds to 2
         {"Xft.dpi:\t192\n", 192, 2},
         {"Xft.dpi:\t288", 288, 3},
-        {"*dpi:\t192\n", 192, 2},  // as Xlib's resource manager matches names
+        {"*dpi:\t192\n", 192, 2},        // as Xlib's resource manager matches names
         {"Xft.dpi:\t1e9\n", 1e9, 1000},  // windows lower it to fit the screen
         {"Xft.dpi:\tnan\n", 0, 1},
         {"Xft.dpi:\t-192\n", 0, 1},

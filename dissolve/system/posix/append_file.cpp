@@ -92,8 +92,8 @@ void AppendFile::AppendLine(std::string_view line) {
         // Made for this line alone: gone again, as it was. A prompt waiting
         // for its lock sees it unlinked and makes a new one.
         if (unlink(path_.c_str()) != 0)
-            reason += ", and removing the file made for it failed: " +
-                      std::string(std::strerror(errno));
+            reason +=
+                ", and removing the file made for it failed: " + std::string(std::strerror(errno));
         else
             reason += "; the file is left as it was";
     } else if (written > 0 && ftruncate(fd, size_before) != 0) {
@@ -104,8 +104,6 @@ void AppendFile::AppendLine(std::string_view line) {
     }
     throw SystemFailure("write", what_, path_, reason);
 }
-
-
 
 void AppendFile::Flush() {
     if (fsync(handle_->fd.get()) != 0)

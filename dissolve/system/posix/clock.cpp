@@ -44,8 +44,9 @@ std::tm ReadLocalClock() {
     tzset();
     std::tm reading{};
     if (!localtime_r(&now, &reading))
-        throw RuntimeError(Sentence(std::string("cannot turn the clock's reading into local time: ") +
-                                    std::strerror(errno)));
+        throw RuntimeError(
+            Sentence(std::string("cannot turn the clock's reading into local time: ") +
+                     std::strerror(errno)));
     return reading;
 }
 

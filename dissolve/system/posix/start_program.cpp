@@ -40,8 +40,8 @@ std::string Reason(const std::string& path, int error) {
             return "its \"#!\" line names the interpreter \"" + interpreter +
                    "\" followed by a carriage return: the file has Windows line ends (CR LF)";
     }
-    return "the interpreter \"" + interpreter + "\" named on its \"#!\" line: " +
-           std::strerror(missing);
+    return "the interpreter \"" + interpreter +
+           "\" named on its \"#!\" line: " + std::strerror(missing);
 }
 
 struct StartFailure {

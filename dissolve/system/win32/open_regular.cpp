@@ -21,7 +21,8 @@ UniqueHandle OpenRegular(const std::string& path, DWORD access, DWORD dispositio
     if (!file) FailWithLastError("open", what, path);
     // Read at once: what follows may change it.
     const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
-    if (created) *created = (disposition == OPEN_ALWAYS || disposition == CREATE_ALWAYS) && !existed;
+    if (created)
+        *created = (disposition == OPEN_ALWAYS || disposition == CREATE_ALWAYS) && !existed;
     if (GetFileType(file.get()) != FILE_TYPE_DISK) throw NotARegularFile(what, path);
     return file;
 }

@@ -21,8 +21,8 @@ std::string ProgramFolder() {
         const DWORD length =
             GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0)
-            throw RuntimeError(Sentence("cannot find the program's folder: " +
-                                        SystemErrorText(GetLastError())));
+            throw RuntimeError(
+                Sentence("cannot find the program's folder: " + SystemErrorText(GetLastError())));
         if (length < path.size() - 1) {
             path.resize(length);
             break;

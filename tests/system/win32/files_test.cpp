@@ -99,9 +99,9 @@ TEST(AppendFile, ALockHeldByAnotherIsWaitedForFiveSecondsThenReported) {
     TempFolder folder;
     const fs::path log = folder / L"backup.log";
     WriteWholeFile(log, "earlier\r\n");
-    const HANDLE holder = CreateFileW(log.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE holder =
+        CreateFileW(log.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     OVERLAPPED start{};
     ASSERT_TRUE(LockFileEx(holder, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &start));
