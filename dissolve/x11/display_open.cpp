@@ -55,10 +55,6 @@ private:
     UniqueFd saved_;
 };
 
-}  // namespace
-
-namespace {
-
 // XOpenDisplay on a thread of its own, waited for `kSetUpTimeout` at most:
 // Xlib has no timeout of its own for a server that never answers. Nothing
 // when it took longer; the thread is then left to the end of the program,

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <vector>
@@ -15,8 +16,7 @@ namespace {
 // The X protocol's connection set-up: byte order (little-endian), protocol
 // 11.0, no authorisation.
 constexpr unsigned char kSetUpRequest[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-// The answer's first byte.
-constexpr unsigned char kFailed = 0;
+// The answer's first byte, after 0 for a refusal.
 constexpr unsigned char kSuccess = 1;
 constexpr unsigned char kAuthenticate = 2;
 
@@ -70,7 +70,7 @@ SetUpAnswer ProbeSetUp(int fd, std::chrono::milliseconds timeout) {
     std::string text(reason.begin(), reason.begin() + static_cast<long>(length));
     while (!text.empty() && (text.back() == '\n' || text.back() == '.' || text.back() == ' '))
         text.pop_back();
-    return {head[0] == kFailed ? Kind::Refused : Kind::NotX, text};
+    return {Kind::Refused, text};
 }
 
 }  // namespace toolkit::x11
