@@ -213,7 +213,7 @@ TEST(FieldScanner, SkipsTheRestOfALongFieldToItsDelimiterAcrossChunks) {
             EXPECT_EQ(scanner.scan(chunk, field), chunk.size());
             EXPECT_FALSE(field);
         }
-        std::string_view data = second.substr(0, second.find(delimiter));
+        std::string_view data = std::string_view(second).substr(0, second.find(delimiter));
         EXPECT_EQ(scanner.scan(data, field), data.size()) << "no delimiter yet";
         EXPECT_FALSE(field);
         data = std::string_view(second).substr(data.size());
