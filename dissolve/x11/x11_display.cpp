@@ -42,24 +42,11 @@ double XftDpi(const char* resources) {
     return dpi;
 }
 
-namespace {
-
-X11Visual ChooseVisualOrClose(::Display* display) {
-    try {
-        return ChooseVisual(display);
-    } catch (...) {
-        XCloseDisplay(display);
-        throw;
-    }
-}
-
-}  // namespace
-
 X11Display::X11Display()
     : display_(OpenDisplay()),
-      atoms_(InternAtoms(display_)),
-      visual_(ChooseVisualOrClose(display_)),
-      scale_(ScaleForDpi(XftDpi(XResourceManagerString(display_)))),
+      atoms_(InternAtoms(display_.get())),
+      visual_(ChooseVisual(display_.get())),
+      scale_(ScaleForDpi(XftDpi(XResourceManagerString(display_.get())))),
       glyphs_(std::in_place, scale_) {
     InstallErrorHandlers();
 }
@@ -71,18 +58,13 @@ void X11Display::limit_scale(int most) {
     glyphs_.emplace(scale_);
 }
 
-X11Display::~X11Display() {
-    FreeVisual(display_, visual_);
-    XCloseDisplay(display_);
-}
-
 std::unique_ptr<DisplayWindow> X11Display::create_window(const NativeWindowProperties& properties) {
     return std::make_unique<X11Window>(*this, properties);
 }
 
 raster::Rect X11Display::screen() const {
-    const int screen = DefaultScreen(display_);
-    return {0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+    const int screen = DefaultScreen(display_.get());
+    return {0, 0, DisplayWidth(display_.get(), screen), DisplayHeight(display_.get(), screen)};
 }
 
 widgets::Ink X11Display::render_text(const Font& font, const std::string& text) {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "dissolve/soft/display.h"
 #include "dissolve/text/glyph_renderer.h"
-#include "dissolve/toolkit/display.h"
 #include "dissolve/x11/x11_atoms.h"
 #include "dissolve/x11/x11_visual.h"
 
@@ -20,7 +20,6 @@ public:
     // Throws RuntimeError naming the display (or that none is set) and why
     // it could not be opened, or that its screen offers no TrueColor visual.
     X11Display();
-    ~X11Display() override;
     X11Display(const X11Display&) = delete;
     X11Display& operator=(const X11Display&) = delete;
 
@@ -31,12 +30,16 @@ public:
     raster::Rect screen() const override;
     widgets::Ink render_text(const Font& font, const std::string& text) override;
 
-    ::Display* connection() const { return display_; }
+    ::Display* connection() const { return display_.get(); }
     const Atoms& atoms() const { return atoms_; }
     const X11Visual& visual() const { return visual_; }
 
 private:
-    ::Display* display_;
+    struct Closer {
+        void operator()(::Display* display) const { XCloseDisplay(display); }
+    };
+
+    std::unique_ptr<::Display, Closer> display_;
     Atoms atoms_;
     X11Visual visual_;
     int scale_;

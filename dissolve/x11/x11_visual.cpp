@@ -52,7 +52,7 @@ X11Visual ChooseVisual(::Display* display) {
     const int screen = DefaultScreen(display);
     Visual* standard = DefaultVisual(display, screen);
     if (standard->c_class == TrueColor)
-        return {standard, DefaultDepth(display, screen), DefaultColormap(display, screen), false};
+        return {standard, DefaultDepth(display, screen), DefaultColormap(display, screen)};
     XVisualInfo wanted{};
     wanted.screen = screen;
     wanted.c_class = TrueColor;
@@ -71,13 +71,9 @@ X11Visual ChooseVisual(::Display* display) {
     }
     X11Visual chosen{
         deepest->visual, deepest->depth,
-        XCreateColormap(display, RootWindow(display, screen), deepest->visual, AllocNone), true};
+        XCreateColormap(display, RootWindow(display, screen), deepest->visual, AllocNone)};
     XFree(offered);
     return chosen;
-}
-
-void FreeVisual(::Display* display, const X11Visual& chosen) {
-    if (chosen.own_colormap) XFreeColormap(display, chosen.colormap);
 }
 
 }  // namespace toolkit::x11

@@ -13,8 +13,7 @@ namespace toolkit::x11 {
 struct X11Visual {
     Visual* visual;
     int depth;
-    Colormap colormap;
-    bool own_colormap;  // made for the visual, freed with it
+    Colormap colormap;  // one made for the visual goes with the connection
 
     // `rgb` (0xRRGGBB) as a pixel of this visual.
     unsigned long pixel(std::uint32_t rgb) const;
@@ -27,7 +26,5 @@ unsigned long PixelUnderMasks(std::uint32_t rgb, unsigned long red_mask, unsigne
 // Throws RuntimeError naming the display and what its screen offers when it
 // has no TrueColor visual.
 X11Visual ChooseVisual(::Display* display);
-
-void FreeVisual(::Display* display, const X11Visual& chosen);
 
 }  // namespace toolkit::x11
