@@ -1,6 +1,8 @@
 #include "dissolve/x11/display_open.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -60,7 +62,16 @@ private:
 // when it took longer; the thread is then left to the end of the program,
 // which follows at once.
 std::optional<::Display*> OpenWithin(const std::string& name) {
-    std::packaged_task<::Display*()> open([name] { return XOpenDisplay(name.c_str()); });
+    std::packaged_task<::Display*()> open([name] {
+        // A server that hangs up before Xlib has written its set-up gives
+        // EPIPE, not a SIGPIPE that would end the program without a word:
+        // blocked on this thread, the signal of its own write goes with it.
+        sigset_t broken_pipe;
+        sigemptyset(&broken_pipe);
+        sigaddset(&broken_pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &broken_pipe, nullptr);
+        return XOpenDisplay(name.c_str());
+    });
     std::future<::Display*> opened = open.get_future();
     std::thread opener(std::move(open));
     if (opened.wait_for(kSetUpTimeout) != std::future_status::ready) {
