@@ -106,12 +106,12 @@ TEST(X11Connection, AServerThatNeverAnswersOrAnswersJunkIsGivenUpOnWithItsCause)
          "the X server there took the connection but did not complete its set-up within 5 "
          "seconds"},
         {"junk, kept open",
-         [](int client) { (void)!write(client, "HTTP/1.1 400 Bad Request\r\n\r\n", 28); },
+         [](int client) { (void)!send(client, "HTTP/1.1 400 Bad Request\r\n\r\n", 28, MSG_NOSIGNAL); },
          "the X server there took the connection but did not complete its set-up within 5 "
          "seconds"},
         {"junk, then hung up",
          [](int client) {
-             (void)!write(client, "HTTP/1.1 400 Bad Request\r\n\r\n", 28);
+             (void)!send(client, "HTTP/1.1 400 Bad Request\r\n\r\n", 28, MSG_NOSIGNAL);
              shutdown(client, SHUT_RDWR);
          },
          nullptr},
@@ -119,7 +119,7 @@ TEST(X11Connection, AServerThatNeverAnswersOrAnswersJunkIsGivenUpOnWithItsCause)
          [](int client) {
              // And hangs up, as a server does once it has refused.
              const std::string refusal = Refusal("No protocol specified\n");
-             (void)!write(client, refusal.data(), refusal.size());
+             (void)!send(client, refusal.data(), refusal.size(), MSG_NOSIGNAL);
              shutdown(client, SHUT_RDWR);
          },
          "the X server refused the connection: No protocol specified"},

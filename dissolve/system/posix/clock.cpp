@@ -3,7 +3,6 @@
 #include "dissolve/runtime_error.h"
 
 #include <cerrno>
-#include <clocale>
 #include <cstring>
 #include <langinfo.h>
 
@@ -24,15 +23,12 @@ std::string Format(const char* conversion, const std::tm& reading) {
     }
 }
 
-// Whether the LC_TIME locale in effect writes UTF-8: its character set,
-// not that of LC_CTYPE, which the programs leave at "C".
+// Whether the LC_TIME locale in effect writes UTF-8: the character set of
+// its own data (glibc's _NL_TIME_CODESET), not that of LC_CTYPE, which the
+// programs leave at "C".
 bool TimeLocaleIsUtf8() {
-    const char* name = std::setlocale(LC_TIME, nullptr);
-    const locale_t time_locale = newlocale(LC_CTYPE_MASK, name ? name : "C", nullptr);
-    if (time_locale == nullptr) return false;
-    const std::string codeset = nl_langinfo_l(CODESET, time_locale);
-    freelocale(time_locale);
-    return codeset == "UTF-8";
+    const char* codeset = nl_langinfo(_NL_TIME_CODESET);
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 }  // namespace
