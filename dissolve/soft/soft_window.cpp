@@ -47,7 +47,8 @@ AccessibleNode NodeOf(AccessibleRole role, const std::string& name, const Contro
 
 SoftWindow::SoftWindow(Display& display, const WindowProperties& properties)
     : display_(display),
-      scale_(FitScale(display, PixelRect(properties.rect).width, PixelRect(properties.rect).height)),
+      scale_(
+          FitScale(display, PixelRect(properties.rect).width, PixelRect(properties.rect).height)),
       font_(properties.font),
       rect_(PlaceOnScreen(widgets::Scale(PixelRect(properties.rect), scale_), display.screen())),
       native_(CreateNativeWindow(display, properties, rect_)),

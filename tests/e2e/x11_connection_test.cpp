@@ -106,7 +106,9 @@ TEST(X11Connection, AServerThatNeverAnswersOrAnswersJunkIsGivenUpOnWithItsCause)
          "the X server there took the connection but did not complete its set-up within 5 "
          "seconds"},
         {"junk, kept open",
-         [](int client) { (void)!send(client, "HTTP/1.1 400 Bad Request\r\n\r\n", 28, MSG_NOSIGNAL); },
+         [](int client) {
+             (void)!send(client, "HTTP/1.1 400 Bad Request\r\n\r\n", 28, MSG_NOSIGNAL);
+         },
          "the X server there took the connection but did not complete its set-up within 5 "
          "seconds"},
         {"junk, then hung up",
