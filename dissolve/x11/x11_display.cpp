@@ -6,23 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "dissolve/toolkit/screen_scale.h"
 #include "dissolve/x11/display_open.h"
 #include "dissolve/x11/x11_errors.h"
 #include "dissolve/x11/x11_window.h"
 
 namespace toolkit::x11 {
-
-namespace {
-
-// Beyond any screen: keeps the conversion to int defined for any value.
-constexpr double kLargestFactor = 1000;
-
-}  // namespace
-
-int ScaleForDpi(double dpi) {
-    if (!(dpi >= 144)) return 1;
-    return static_cast<int>(std::lround(std::min(dpi / 96.0, kLargestFactor)));
-}
 
 double XftDpi(const char* resources) {
     if (!resources) return 0;
@@ -46,7 +35,7 @@ X11Display::X11Display()
     : display_(OpenDisplay()),
       atoms_(InternAtoms(display_.get())),
       visual_(ChooseVisual(display_.get())),
-      scale_(ScaleForDpi(XftDpi(XResourceManagerString(display_.get())))),
+      scale_(toolkit::ScaleForDpi(XftDpi(XResourceManagerString(display_.get())))),
       glyphs_(std::in_place, scale_) {
     InstallErrorHandlers();
 }

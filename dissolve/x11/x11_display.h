@@ -46,11 +46,6 @@ private:
     std::optional<text::GlyphRenderer> glyphs_;  // at the scale in force
 };
 
-// The whole factor by which a screen of this many dots per inch scales the
-// window: 1 below 144 (or for what is no number), else the nearest whole
-// multiple of 96. Windows lower it further to fit the screen.
-int ScaleForDpi(double dpi);
-
 // The Xft.dpi value of an X resource string, as Xlib's resource manager
 // reads it, or 0 when it holds none that is a positive number.
 double XftDpi(const char* resources);
