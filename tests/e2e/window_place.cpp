@@ -11,6 +11,22 @@ namespace {
 
 constexpr auto kPutBack = 10s;  // a bound on a loaded machine, not a measure
 
+// A click on the margin, and again when the focus did not follow it: under
+// icewm on a loaded machine Wine may answer a click's focus request late.
+bool FocusByClicks(DesktopSession& session, const Running& run) {
+    for (int click = 0; click < 3; ++click) {
+        session.input.click(kWindowRect.x + kGripX, kWindowRect.y + kGripY);
+        const bool focused = PollUntil(
+            [&] {
+                const auto owner = session.windows.focused_pid();
+                return owner && run.process->owns(*owner);
+            },
+            5s);
+        if (focused) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<WindowAttempt> AttemptsUnder(std::optional<WindowManager> manager) {
@@ -26,10 +42,8 @@ void ExpectEachAttemptUndone(DesktopSession& session, const Running& run,
                              const std::vector<WindowAttempt>& attempts) {
     for (const WindowAttempt& attempt : attempts) {
         SCOPED_TRACE(attempt.name);
-        if (attempt.by_the_user && session.server.has_window_manager()) {
-            session.input.click(kWindowRect.x + kGripX, kWindowRect.y + kGripY);
-            ASSERT_TRUE(WaitForFocus(session, run)) << "a click did not give the window the focus";
-        }
+        if (attempt.by_the_user && session.server.has_window_manager())
+            ASSERT_TRUE(FocusByClicks(session, run)) << "clicks did not give the window the focus";
         attempt.make(session, run.window);
         ASSERT_TRUE(session.server.wait_for_window_manager()) << "the window manager hangs";
         EXPECT_TRUE(PollUntil(
