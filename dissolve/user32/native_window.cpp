@@ -10,6 +10,7 @@
 #include "dissolve/system/win32/win32_text.h"
 #include "dissolve/user32/accessible_object.h"
 #include "dissolve/user32/native_support.h"
+#include "dissolve/user32/place_keeper.h"
 #include "dissolve/user32/scaled_drawing.h"
 
 namespace user32 {
@@ -61,6 +62,9 @@ Owner* Bind(HWND hwnd, UINT message, LPARAM lparam) {
 LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     NativeWindow* window = Bind<NativeWindow>(hwnd, message, lparam);
     if (window == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+    if (PlaceKeeper* keeper = window->place_keeper()) {
+        if (const auto answered = keeper->answer(message, wparam, lparam)) return *answered;
+    }
     switch (message) {
         case WM_COMMAND:
             window->on_command(LOWORD(wparam), reinterpret_cast<HWND>(lparam));
@@ -165,16 +169,22 @@ NativeWindow::NativeWindow(const std::string& title, const std::string& accessib
     const HICON icon = ProgramIcon();
     RegisterClass(kWindowClass, WindowProcedure, icon);
     RegisterClass(kPictureClass, PictureProcedure, nullptr);
-    // A tool window has no taskbar button; WS_POPUP alone has no frame.
+    // An owned window has no taskbar button, and Wine tells the window
+    // manager it is a dialog, which it gives the keyboard when it appears;
+    // a tool window is left out of the window switcher. WS_POPUP alone has
+    // no frame.
     const PixelRect placed = scaled(rect);
+    owner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                             ProgramInstance(), nullptr);
     hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, WideFromUtf8(title).c_str(),
                             WS_POPUP | WS_CLIPCHILDREN, placed.left, placed.top, placed.width,
-                            placed.height, nullptr, nullptr, ProgramInstance(), this);
+                            placed.height, owner_, nullptr, ProgramInstance(), this);
     if (hwnd_ == nullptr) {
         const DWORD error = GetLastError();
         throw RuntimeError(Sentence("the window \"" + title +
                                     "\" cannot be made: " + SystemErrorText(error)));
     }
+    keeper_ = std::make_unique<PlaceKeeper>(hwnd_, placed);
     if (icon != nullptr) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     dc_ = GetDC(hwnd_);
     if (scale_ > 1) LoadDesignedRasterFace();
@@ -182,9 +192,20 @@ NativeWindow::NativeWindow(const std::string& title, const std::string& accessib
 }
 
 // The process ends without destroying the window (EndProcessNow); this
-// serves a window that never ran. Its fonts live as long as the process.
+// serves a window that never ran, and one a run-time error ended, before
+// its error box. That one is not hidden: under Wine without a window
+// manager hiding waits 2 s for a manager's answer, and the box would wait
+// as long. An empty region leaves nothing of it on the screen or under the
+// pointer, unbound from this object, until the process ends. Its fonts
+// live as long as the process.
 NativeWindow::~NativeWindow() {
-    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+    if (!shown_) {
+        DestroyWindow(owner_);  // and the window it owns
+        return;
+    }
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    for (const auto& control : controls_) SetWindowLongPtrW(control->hwnd, GWLP_USERDATA, 0);
+    SetWindowRgn(hwnd_, CreateRectRgn(0, 0, 0, 0), FALSE);
 }
 
 NativeWindow::Control& NativeWindow::add_control(int tab_index, bool takes_focus, bool is_button) {
@@ -290,6 +311,7 @@ void NativeWindow::put_in_tab_order() {
 // Shown without painting; the first paint, once the focus is placed,
 // composes the whole window at once (paint_first_frame).
 void NativeWindow::show() {
+    shown_ = true;
     put_in_tab_order();
     SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                  SWP_SHOWWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
@@ -313,6 +335,7 @@ void NativeWindow::dispatch_until(std::optional<Clock::time_point> deadline) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
+        remember_focus();
         rethrow_pending();
         // Due timers go first.
         if (deadline && Clock::now() >= *deadline) return;
@@ -440,11 +463,13 @@ void NativeWindow::on_command(unsigned id, HWND from) {
 }
 
 void NativeWindow::on_activate(bool active) {
-    if (!active) {
-        if (control_of(GetFocus()) != nullptr) focus_ = GetFocus();
-        return;
-    }
-    on_focus();
+    if (active) on_focus();
+}
+
+// Kept as it moves rather than read when the window is deactivated: under
+// Wine the focus may be gone by the time WM_ACTIVATE says so.
+void NativeWindow::remember_focus() {
+    if (control_of(GetFocus()) != nullptr) focus_ = GetFocus();
 }
 
 void NativeWindow::on_focus() {

@@ -22,6 +22,8 @@ struct tagDRAWITEMSTRUCT;
 
 namespace user32 {
 
+class PlaceKeeper;
+
 struct PixelRect {
     int left;
     int top;
@@ -91,6 +93,7 @@ public:
     void on_command(unsigned id, HWND__* from);
     void on_activate(bool active);
     void on_focus();
+    PlaceKeeper* place_keeper() const { return keeper_.get(); }  // none while the window is made
     void on_paint();
     bool first_frame_shown() const { return first_frame_shown_; }
     void print_picture(const Control& picture, HDC__* dc) const;
@@ -107,6 +110,7 @@ private:
     void rethrow_pending();
     Control* control_of(HWND__* hwnd) const;
     void put_in_tab_order();
+    void remember_focus();
     PixelRect scaled(PixelRect rect) const;
     void draw_scaled_edges(HDC__* dc) const;
     void paint_first_frame();
@@ -115,8 +119,11 @@ private:
     WindowEvents events_;
     int scale_;
     std::wstring accessible_name_;
+    HWND__* owner_ = nullptr;  // hidden, for no taskbar button
     HWND__* hwnd_ = nullptr;
+    bool shown_ = false;
     HDC__* dc_ = nullptr;
+    std::unique_ptr<PlaceKeeper> keeper_;  // made with the window, from its place
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<HFONT__*> fonts_;
     HWND__* focus_ = nullptr;  // the control that gets the focus back on activation

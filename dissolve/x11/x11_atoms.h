@@ -16,6 +16,11 @@ struct Atoms {
     Atom net_wm_state_skip_taskbar;
     Atom net_wm_state_skip_pager;
     Atom net_wm_state_above;
+    Atom net_wm_state_maximized_vert;
+    Atom net_wm_state_maximized_horz;
+    Atom net_wm_state_fullscreen;
+    Atom net_wm_state_shaded;
+    Atom net_wm_desktop;
     Atom net_wm_window_type;
     Atom net_wm_window_type_normal;
     Atom net_wm_window_type_dialog;

@@ -22,7 +22,7 @@ namespace {
 
 constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | Button1MotionMask | FocusChangeMask |
-                            StructureNotifyMask;
+                            StructureNotifyMask | PropertyChangeMask;
 
 OwnedWindow MakeWindow(::Display* x, const X11Visual& visual,
                        const NativeWindowProperties& properties) {
@@ -88,6 +88,8 @@ X11Window::X11Window(X11Display& display, const NativeWindowProperties& properti
       image_(x_, display.visual().visual, display.visual().depth, properties.rect.width,
              properties.rect.height, true) {
     SetWindowHints(x_, window_.get(), display.atoms(), properties);
+    if (properties.role == WindowRole::Main)
+        keeper_.emplace(x_, window_.get(), display.atoms(), properties.rect);
 }
 
 TimePoint X11Window::show() {
@@ -166,6 +168,7 @@ std::optional<InputEvent> X11Window::wait_event(std::optional<TimePoint> deadlin
 }
 
 std::optional<InputEvent> X11Window::translate(XEvent& event) {
+    if (keeper_) keeper_->handle(event);
     if (event.xany.window != window_.get()) return std::nullopt;
     switch (event.type) {
         case Expose: {

@@ -13,6 +13,7 @@
 #include "dissolve/soft/display.h"
 #include "dissolve/x11/accessibility_link.h"
 #include "dissolve/x11/x11_image.h"
+#include "dissolve/x11/x11_place_keeper.h"
 #include "dissolve/x11/x11_resource.h"
 
 namespace toolkit::x11 {
@@ -59,6 +60,7 @@ private:
     bool shown_ = false;
     std::set<unsigned> keys_down_;  // keycodes, to tell auto-repeats
     std::unique_ptr<AccessibilityLink> accessibility_;
+    std::optional<PlaceKeeper> keeper_;  // the main window only: the error box may move
 };
 
 }  // namespace toolkit::x11

@@ -64,10 +64,11 @@ void WindowQuery::collect(Window parent, const std::function<bool(Window)>& matc
     }
     for (unsigned int i = 0; i < count; ++i) {
         if (!viewable(children[i])) continue;
-        // A client carries WM_NAME or _NET_WM_PID; anything else is a frame to look into.
+        // A window manager marks its clients with WM_STATE; anything else is
+        // a frame to look into, which may have a name of its own (icewm's do).
         if (match(children[i]))
             found.push_back(children[i]);
-        else if (pid(children[i]) == std::nullopt && name(children[i]).empty())
+        else if (cardinals(children[i], "WM_STATE").empty())
             collect(children[i], match, found);
     }
     if (children) XFree(children);

@@ -1,5 +1,7 @@
 #include "tests/e2e/harness/x_server.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -32,12 +34,21 @@ std::string ReadDisplayNumber(int fd) {
     return text.substr(0, text.find('\n'));
 }
 
-// openbox announces itself before it handles map requests, and drops the
-// ones that come in between; a window of our own that it frames shows it is
-// ready.
+// A window manager may announce itself before it handles map requests, and
+// drop the ones that come in between (openbox does); a window of our own
+// that it frames shows it is ready.
 bool ManagesANewWindow(Display* display) {
     const Window root = DefaultRootWindow(display);
     const Window trial = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    // Not given the focus, which would take it from the window under test.
+    XWMHints* hints = XAllocWMHints();
+    hints->flags = InputHint;
+    hints->input = False;
+    XSetWMHints(display, trial, hints);
+    XFree(hints);
+    const long never = 0;
+    XChangeProperty(display, trial, XInternAtom(display, "_NET_WM_USER_TIME", False), XA_CARDINAL,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(&never), 1);
     XMapWindow(display, trial);
     const bool framed = PollUntil(
         [&] {
@@ -53,7 +64,44 @@ bool ManagesANewWindow(Display* display) {
     return framed;
 }
 
+struct ManagerCommand {
+    std::vector<std::string> argv;
+    std::vector<std::string> environment;  // more than the server's
+};
+
+ManagerCommand CommandOf(WindowManager manager) {
+    switch (manager) {
+        case WindowManager::Openbox:
+            return {{"/usr/bin/openbox", "--sm-disable"}, {}};
+        case WindowManager::Fluxbox:
+            return {{"/usr/bin/fluxbox"}, {}};
+        case WindowManager::Icewm:
+            return {{"/usr/bin/icewm"}, {}};
+        case WindowManager::Xfwm4:
+            // Its settings come from xfconfd on the session bus; no
+            // accessibility bus for GTK to start as well.
+            return {{"/usr/bin/dbus-run-session", "--", "/usr/bin/xfwm4", "--compositor=off",
+                     "--sm-client-disable"},
+                    {"NO_AT_BRIDGE=1"}};
+    }
+    return {};
+}
+
 }  // namespace
+
+const char* NameOf(WindowManager manager) {
+    switch (manager) {
+        case WindowManager::Openbox:
+            return "openbox";
+        case WindowManager::Fluxbox:
+            return "fluxbox";
+        case WindowManager::Icewm:
+            return "icewm";
+        case WindowManager::Xfwm4:
+            return "xfwm4";
+    }
+    return "";
+}
 
 XServer::XServer(XServerOptions options) {
     int pipe_ends[2];
@@ -83,13 +131,18 @@ XServer::XServer(XServerOptions options) {
     display_name_ = ":" + number;
     display_ = XOpenDisplay(display_name_.c_str());
     if (!display_) throw std::runtime_error("cannot connect to Xvfb at " + display_name_);
-    if (options.window_manager) start_window_manager();
+    if (options.window_manager) start_window_manager(options.manager);
 }
 
 XServer::~XServer() {
     if (display_) XCloseDisplay(display_);
     if (window_manager_) window_manager_->terminate(2s);
     if (xvfb_) xvfb_->terminate(2s);  // SIGTERM first: Xvfb removes its lock file
+}
+
+bool XServer::wait_for_window_manager() const {
+    return !window_manager_ ||
+           PollUntil([&] { return ManagesANewWindow(display_); }, kStartTimeout, 0ms);
 }
 
 std::vector<std::string> XServer::environment(const std::vector<std::string>& extra) const {
@@ -104,13 +157,15 @@ std::vector<std::string> XServer::environment(const std::vector<std::string>& ex
     return environment;
 }
 
-void XServer::start_window_manager() {
+void XServer::start_window_manager(WindowManager manager) {
+    const ManagerCommand command = CommandOf(manager);
+    const std::string name = NameOf(manager);
     window_manager_ = std::make_unique<Process>(LaunchOptions{
-        .argv = {"/usr/bin/openbox", "--sm-disable"},
-        .environment = environment(),
-        .stderr_file = home_ / "openbox.log",
+        .argv = command.argv,
+        .environment = environment(command.environment),
+        .stderr_file = home_ / (name + ".log"),
     });
-    // A manager owns the WM_S0 selection and announces itself on the root.
+    // A manager announces itself on the root and owns the WM_S0 selection.
     const Atom selection = XInternAtom(display_, "WM_S0", False);
     const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
     const bool managing = PollUntil(
@@ -124,12 +179,14 @@ void XServer::start_window_manager() {
                                                       &count, &after, &data) == Success &&
                                    count == 1;
             if (data) XFree(data);
-            return announced && XGetSelectionOwner(display_, selection) != None;
+            // fluxbox announces itself without taking the selection.
+            return announced && (XGetSelectionOwner(display_, selection) != None ||
+                                 manager == WindowManager::Fluxbox);
         },
         kStartTimeout);
     if (!managing || !PollUntil([&] { return ManagesANewWindow(display_); }, kStartTimeout, 0ms))
-        throw std::runtime_error("openbox did not take over the screen: " +
-                                 window_manager_->stderr_text());
+        throw std::runtime_error(
+            name + " did not take over the screen: " + window_manager_->stderr_text());
 }
 
 }  // namespace e2e
