@@ -49,9 +49,3 @@ install(FILES ${PROJECT_BINARY_DIR}/docs/Backup.1.gz ${PROJECT_BINARY_DIR}/docs/
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${PROJECT_BINARY_DIR}/docs/changelog.gz
         DESTINATION ${doc_dir})
-# The notices of the X client libraries linked into the programs, as the
-# Debian packages their archives came from give them.
-foreach(package libx11-6 libxext6 libxcb1 libxau6 libxdmcp6)
-  install(FILES /usr/share/doc/${package}/copyright
-          DESTINATION ${doc_dir}/linked-in RENAME ${package}.copyright)
-endforeach()

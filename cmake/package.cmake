@@ -20,7 +20,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-set(CPACK_QUADREL_FONTS "fonts-liberation2 | fonts-liberation | fonts-dejavu-core")
+# The face the window names, and the stand-ins for it.
+set(CPACK_QUADREL_FONTS "fonts-wine, fonts-liberation2 | fonts-liberation | fonts-dejavu-core")
 # The accessibility bus and registry the modules talk to.
 set(CPACK_QUADREL_A11Y_SERVICES "at-spi2-core")
 set(CPACK_QUADREL_ELF_LIST ${PROJECT_BINARY_DIR}/package_elf_files.cmake)

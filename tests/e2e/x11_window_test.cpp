@@ -7,6 +7,8 @@
 #include <X11/Xatom.h>
 #include <signal.h>
 
+#include <algorithm>
+
 #include "tests/e2e/dissolve_program.h"
 #include "tests/e2e/expect/bmp_image.h"
 #include "tests/e2e/harness/desktop_session.h"

@@ -25,15 +25,14 @@ for file in /usr/bin/Backup /usr/bin/Confirm /usr/libexec/quadrel-backup/Backup 
             /usr/share/icons/hicolor/48x48/apps/quadrel-backup.png \
             /usr/share/icons/hicolor/scalable/apps/quadrel-backup.svg \
             /usr/share/man/man1/Backup.1.gz /usr/share/man/man1/Confirm.1.gz \
-            /usr/share/doc/quadrel-backup/copyright /usr/share/doc/quadrel-backup/changelog.gz \
-            /usr/share/doc/quadrel-backup/linked-in/{libx11-6,libxext6,libxcb1,libxau6,libxdmcp6}.copyright; do
+            /usr/share/doc/quadrel-backup/copyright /usr/share/doc/quadrel-backup/changelog.gz; do
   grep -qxF "$file" "$tmp/files" || fail "$file is not in the package"
 done
 
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
 depends=$(dpkg-deb -f "$deb" Depends)
-[[ $depends == *fonts-liberation2* ]] || fail "it does not depend on the fonts: $depends"
+[[ $depends == *fonts-liberation2* && $depends == *fonts-wine* ]] || fail "it does not depend on the fonts: $depends"
 # The package that holds a library file, with or without the /usr prefix
 # (merged /usr: dpkg knows each file under one of the two).
 owner_of() {
@@ -72,8 +71,13 @@ for module in quadrel-a11y.so quadrel-a11y-status.so; do
       fail "only $module needs $owner, yet the package depends on it: $depends"
   done < <(needed_packages "$module")
 done
-for owner in libatk1.0-0 libatk-bridge2.0-0 libdbus-1-3; do
-  names "$recommends" "$owner" || fail "it does not recommend $owner: $recommends"
+# The libraries the modules stand on, by the names of this release's
+# packages (Debian 13 calls them libatk1.0-0t64 and so on).
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for library in libatk-1.0.so.0 libatk-bridge-2.0.so.0 libdbus-1.so.3; do
+  owner=$(dpkg -S "*/$multiarch/$library" 2>/dev/null | head -n1 | cut -d: -f1)
+  [[ -n $owner ]] || fail "no installed package has $library"
+  names "$recommends" "$owner" || fail "it does not recommend $owner, which has $library: $recommends"
 done
 
 lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1 || fail "lintian: $(cat "$tmp/lintian.log")"

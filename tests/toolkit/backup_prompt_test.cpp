@@ -2,6 +2,8 @@
 // its system actions: focus, keys, clicks and what "Yes" does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "backup/backup_prompt.h"
 #include "dissolve/raster/gdi.h"
 #include "dissolve/runtime_error.h"
