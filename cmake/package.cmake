@@ -5,6 +5,8 @@
 # runs, since CPack's own run over every file would make the modules'
 # libraries hard dependencies.
 set(CPACK_GENERATOR DEB)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quadrel-backup)
 set(CPACK_PACKAGE_NAME quadrel-backup)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Quadrel)
@@ -32,4 +34,6 @@ set(quadrel_modules [[$<TARGET_FILE:quadrel_a11y_status>;$<TARGET_FILE:quadrel_a
 ")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_dependencies.cmake)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The folders cpack makes itself (usr/, usr/share/) as 0755 too.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 include(CPack)

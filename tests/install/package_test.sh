@@ -2,7 +2,8 @@
 # Builds the Debian package of a build, checks its files and its relations
 # (each shared library the programs need comes from a package it depends on;
 # each one only the accessibility modules need, from a package it recommends
-# and does not depend on), runs lintian, and starts the Confirm of the unpacked package on a private
+# and does not depend on), runs lintian (clean of its errors, warnings and
+# notes), and starts the Confirm of the unpacked package on a private
 # Xvfb: it must find the PixelLst.TXT beside it and show its window.
 #   package_test.sh BUILD_DIR
 set -euo pipefail
@@ -12,7 +13,9 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "package test: $*" >&2; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -B "$tmp/dist" >"$tmp/cpack.log" 2>&1 ||
+# Packed under the umask Debian 13 gives its users: no mode in the package
+# may come from it.
+(umask 0002 && cpack --config "$build/CPackConfig.cmake" -B "$tmp/dist") >"$tmp/cpack.log" 2>&1 ||
   fail "cpack failed: $(cat "$tmp/cpack.log")"
 deb=$(echo "$tmp"/dist/quadrel-backup_*_amd64.deb)
 [[ -f $deb ]] || fail "no quadrel-backup_VERSION_amd64.deb was made"
@@ -80,6 +83,6 @@ for library in libatk-1.0.so.0 libatk-bridge-2.0.so.0 libdbus-1.so.3; do
   names "$recommends" "$owner" || fail "it does not recommend $owner, which has $library: $recommends"
 done
 
-lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1 || fail "lintian: $(cat "$tmp/lintian.log")"
+lintian --display-info --fail-on error,warning,info "$deb" >"$tmp/lintian.log" 2>&1 || fail "lintian: $(cat "$tmp/lintian.log")"
 
 "$here/expect_window.sh" Confirm "$root/usr/bin/Confirm"

@@ -17,7 +17,7 @@ namespace e2e {
 
 struct XServerOptions {
     bool window_manager = false;  // start openbox and wait until it manages the screen
-    std::vector<std::string> server_arguments;  // more for Xvfb: {"-extension", "MIT-SHM"}
+    std::vector<std::string> server_arguments = {};  // more for Xvfb: {"-extension", "MIT-SHM"}
 };
 
 class XServer {
