@@ -4,9 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "dissolve/runtime_error.h"
 #include "dissolve/toolkit/text_wrap.h"
 #include "dissolve/toolkit/utf8.h"
 #include "dissolve/widgets/bevel.h"
+#include "dissolve/widgets/builtin_font.h"
 #include "dissolve/widgets/colors.h"
 
 namespace toolkit {
@@ -45,6 +47,18 @@ void DrawStopSign(raster::PixelView view, int left, int top, int scale) {
     }
 }
 
+// Whether the display has a face for the message: where it has none (the
+// error may be that no font is installed), the box draws its text in the
+// face built into the program.
+bool CanDrawMessageFont(Display& display) {
+    try {
+        display.render_text(kMessageFont, " ");
+        return true;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
 void DrawInkAt(raster::PixelView view, int left, int top, const widgets::Ink& ink) {
     widgets::DrawInkCentred(view, {left, top, ink.width, ink.height}, ink, widgets::kButtonText);
 }
@@ -59,11 +73,14 @@ ErrorBox::ErrorBox(Display& display, const std::string& message)
     const int max_text =
         std::max(kMinTextWidth * s,
                  std::min(screen.width * 5 / 8, screen.width - kFrameAllowance * s) - chrome);
-    auto width_of = [&](const std::u32string& text) {
-        return display_.render_text(kMessageFont, EncodeUtf8(text)).width;
+    const bool builtin = !CanDrawMessageFont(display);
+    auto ink_of = [&](const std::u32string& text) {
+        return builtin ? widgets::BuiltinFontInk(text, s)
+                       : display_.render_text(kMessageFont, EncodeUtf8(text));
     };
+    auto width_of = [&](const std::u32string& text) { return ink_of(text).width; };
     lines_ = WrapText(DecodeUtf8(message), max_text, width_of);
-    line_height_ = display_.render_text(kMessageFont, " ").height;
+    line_height_ = ink_of(U" ").height;
 
     const int fixed_height =
         (kMargin + kMargin + kButtonHeight + kMargin) * s + kFrameAllowance * s;
@@ -75,10 +92,10 @@ ErrorBox::ErrorBox(Display& display, const std::string& message)
     }
     int text_width = kMinTextWidth * s;
     for (const auto& line : lines_) {
-        inks_.push_back(display_.render_text(kMessageFont, EncodeUtf8(line)));
+        inks_.push_back(ink_of(line));
         text_width = std::max(text_width, inks_.back().width);
     }
-    ok_ = display_.render_text(kMessageFont, "OK");
+    ok_ = ink_of(U"OK");
 
     const int text_height = line_height_ * static_cast<int>(lines_.size());
     const int body_height = std::max(text_height, kIconSize * s);

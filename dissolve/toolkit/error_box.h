@@ -4,6 +4,8 @@
 // window, takes the keyboard focus, and closes on OK, Enter, Space or Escape.
 // The box is centred on the screen and kept within it; a message too long
 // for the screen is cut off with an ellipsis (standard error has it whole).
+// Where the display has no face for the message, the box draws it in the
+// face built into the program.
 #pragma once
 
 #include <memory>

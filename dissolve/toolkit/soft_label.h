@@ -1,5 +1,6 @@
-// A label: its caption centred in its own font, optionally inside a single
-// black line. Drawn onto the form; it never takes the focus.
+// A label: its caption in its own font at the top, centred across, as the
+// Windows label control puts centred text, optionally inside a single black
+// line. Drawn onto the form; it never takes the focus.
 #pragma once
 
 #include <utility>

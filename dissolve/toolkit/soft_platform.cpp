@@ -24,8 +24,9 @@ void SoftPlatform::report_error(const std::string& message) {
     std::fflush(stderr);
     try {
         ErrorBox(*display_, message).run();
-    } catch (const std::exception&) {
-        // The box could not be shown; the report is on standard error.
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "the error box could not be shown: %s\n", error.what());
+        std::fflush(stderr);
     }
 }
 

@@ -17,7 +17,8 @@ public:
     std::unique_ptr<Window> create_window(const WindowProperties& properties) override;
     int run(Window& window) override;
     // The whole message, bytes as they are, on standard error first; then
-    // the box, until it is answered.
+    // the box, until it is answered. Should the box fail, why it did goes
+    // to standard error too.
     void report_error(const std::string& message) override;
 
     Display& display() { return *display_; }

@@ -19,4 +19,8 @@ struct Ink {
 void DrawInkCentred(PixelView view, Rect box, const Ink& ink, std::uint32_t color, int dx = 0,
                     int dy = 0);
 
+// Puts `ink` at the top of `box`, centred across, cut at the box's edges:
+// where a label's centred text stands.
+void DrawInkTopCentred(PixelView view, Rect box, const Ink& ink, std::uint32_t color);
+
 }  // namespace widgets

@@ -1,14 +1,14 @@
-// The display of the desktop build: an X server through Xlib, glyphs through
-// FreeType, fonts found with fontconfig. One connection for the program;
-// windows it makes must be gone before it is.
+// The display of the desktop build: an X server through Xlib, captions drawn
+// by the text library. One connection for the program; windows it makes
+// must be gone before it is.
 #pragma once
 
 #include <X11/Xlib.h>
 
 #include <memory>
 
+#include "dissolve/text/glyph_renderer.h"
 #include "dissolve/toolkit/display.h"
-#include "dissolve/x11/glyph_renderer.h"
 #include "dissolve/x11/x11_atoms.h"
 
 namespace toolkit::x11 {
@@ -35,7 +35,7 @@ private:
     ::Display* display_;
     Atoms atoms_;
     int scale_;
-    GlyphRenderer glyphs_;
+    text::GlyphRenderer glyphs_;
 };
 
 // The whole factor by which a screen of this many dots per inch scales the

@@ -29,7 +29,9 @@ TEST(BackupWindow, DissolvesIntoTheBannerWithGreyWhereTheBannerEnds) {
                   ExpectedPictureArea(BackupLogo(), BackupBanner(), order, kLastStep), "25 clicks");
 }
 
-TEST(BackupWindow, LabelHasASingleBlackLineAroundHorizontallyCentredText) {
+// The label's centred text stands as the Windows label control puts it: at
+// the top inside the line, centred across.
+TEST(BackupWindow, LabelHasASingleBlackLineAroundTextAtTheTopCentredAcross) {
     BackupDesk desk;
     const Running run = desk.start_prompt();
     ASSERT_NE(run.window, None);
@@ -51,17 +53,23 @@ TEST(BackupWindow, LabelHasASingleBlackLineAroundHorizontallyCentredText) {
                                          return entry.second;
                                      })->first;
     EXPECT_NE(Hex(background), "#000000") << "a second line inside the first";
-    int left = label.width, right = -1;
+    int left = label.width, right = -1, top = label.height, bottom = -1;
     for (int y = 1; y < label.height - 1; ++y)
         for (int x = 1; x < label.width - 1; ++x)
             if (label.at(x, y) != background) {
                 left = std::min(left, x);
                 right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
     ASSERT_GE(right, 0) << "the label shows no text";
     const int space_left = left - 1, space_right = label.width - 2 - right;
     EXPECT_GT(right - left, label.width / 2) << "too narrow for \"Backup Files Now?\"";
     EXPECT_LE(std::abs(space_left - space_right), 2) << "text from " << left << " to " << right;
+    // The line of text is 16 pixels high in the label's 23 inside the line:
+    // at the top, the space below its ink is more than twice that above.
+    const int space_above = top - 1, space_below = label.height - 2 - bottom;
+    EXPECT_GT(space_below, 2 * space_above) << "text from row " << top << " to " << bottom;
 }
 
 }  // namespace

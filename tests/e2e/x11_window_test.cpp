@@ -8,11 +8,13 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "tests/e2e/dissolve_program.h"
 #include "tests/e2e/expect/bmp_image.h"
 #include "tests/e2e/harness/desktop_session.h"
 #include "tests/e2e/harness/poll.h"
+#include "tests/e2e/harness/sandbox.h"
 
 namespace e2e {
 namespace {
@@ -123,7 +125,7 @@ TEST(X11Window, BoldCaptionsHaveStemsTwoPixelsWide) {
     // Inside "Thanks" (136, 136, 97 x 33), within its edge and focus rectangle.
     const Rect caption{run.placed.x + 136 + 6, run.placed.y + 136 + 6, 97 - 12, 33 - 12};
     const auto [shortest, ink] = ShortestInkRun(session.screen.capture(caption));
-    EXPECT_GT(ink, 130) << "\"Thanks\" in bold has 104 ink pixels with 1-pixel stems";
+    EXPECT_GT(ink, 130) << "\"Thanks\" in bold has 152 ink pixels, 86 without the overstrike";
     EXPECT_GE(shortest, 2) << "a stroke one pixel wide";
 }
 
@@ -222,6 +224,48 @@ TEST(X11ErrorBoxAlone, ALongPathIsWrappedInABoxWithinTheScreenAndWholeOnStandard
         << start.process->stderr_text();
     session.input.press_key(XK_Return);
     EXPECT_TRUE(start.process->wait_for_exit(kAppear));
+}
+
+// No caption face at all: the designed face hidden from the program and a
+// fontconfig configuration that names no fonts. The report still shows.
+TEST(X11ErrorBoxAlone, WithNoUsableFontShowsItsTextAndEndsWithStatus1) {
+    DesktopSession session;
+    const std::filesystem::path config = session.temp / "no-fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    const std::filesystem::path program =
+        CopyProgram(kConfirm, session.temp / "program",
+                    OrderText(ReadPixelOrder(kConfirm.parent_path() / "PixelLst.TXT")));
+    std::filesystem::create_directories(session.temp / "backup");
+    auto process = session.start(Sandboxed({.backup_dir = session.temp / "backup",
+                                            .read_only = {session.temp.path()},
+                                            .hidden = {"/usr/share/wine"}},
+                                           {program.string()}),
+                                 {"FONTCONFIG_FILE=" + config.string()});
+    std::optional<Window> box;
+    PollUntil(
+        [&] {
+            const auto named = session.windows.windows_named(kErrorBoxTitle);
+            if (!named.empty()) box = named.front();
+            return box.has_value() || !process->running();
+        },
+        kAppear);
+    ASSERT_TRUE(box) << "no error box; stderr: " << process->stderr_text();
+    EXPECT_NE(process->stderr_text().find("not installed, nor any stand-in"), std::string::npos)
+        << process->stderr_text();
+    // The text beside the stop sign, above the OK button: black ink.
+    const Rect placed = session.windows.geometry(*box);
+    const Rect text{placed.x + 56, placed.y + 8, placed.width - 64, placed.height - 8 - 50};
+    const auto shown = session.screen.wait_until(
+        text,
+        [](const Image& image) {
+            return std::count(image.pixels.begin(), image.pixels.end(), 0x000000u) > 200;
+        },
+        kAppear);
+    EXPECT_TRUE(shown.satisfied) << "the box shows no text";
+    session.input.press_key(XK_Return);
+    const auto status = process->wait_for_exit(kAppear);
+    ASSERT_TRUE(status) << "still running after Return on the box";
+    EXPECT_EQ(status->code, 1) << Describe(*status);
 }
 
 }  // namespace

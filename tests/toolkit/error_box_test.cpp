@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "dissolve/runtime_error.h"
 #include "dissolve/toolkit/error_box.h"
 #include "dissolve/toolkit/text_wrap.h"
 #include "dissolve/toolkit/utf8.h"
+#include "dissolve/widgets/builtin_font.h"
 #include "tests/toolkit/null_desk.h"
 
 namespace {
@@ -175,15 +177,52 @@ TEST_F(ErrorBoxOnNullDisplay, IsDrawnWithItsButtonAndPutBackOnAnExpose) {
     EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), screen.pixels));
 }
 
-TEST(SoftPlatform, ReportsTheWholeMessageBytesAsTheyAreOnStandardErrorThenShowsTheBox) {
+// The null display with no font installed: it draws no text at all.
+class NoFontDisplay final : public toolkit::Display {
+public:
+    explicit NoFontDisplay(toolkit::Display& display) : display_(display) {}
+    std::unique_ptr<toolkit::DisplayWindow> create_window(
+        const toolkit::NativeWindowProperties& properties) override {
+        return display_.create_window(properties);
+    }
+    toolkit::TimePoint now() const override { return display_.now(); }
+    int scale() const override { return display_.scale(); }
+    raster::Rect screen() const override { return display_.screen(); }
+    widgets::Ink render_text(const toolkit::Font&, const std::string&) override {
+        throw RuntimeError("font \"MS Sans Serif\": not installed");
+    }
+
+private:
+    toolkit::Display& display_;
+};
+
+TEST_F(ErrorBoxOnNullDisplay, WithNoFontInstalledShowsItsTextInTheBuiltInFace) {
+    NoFontDisplay no_font(display);
+    ErrorBox box(no_font, "no font: PixelLst.TXT");
+    box.show();
+    ASSERT_EQ(box.lines(), std::vector<std::u32string>{U"no font: PixelLst.TXT"});
+    const raster::PixelView screen = display.window(display.windows_made() - 1)->screen();
+    // Above the button, only the text is black.
+    int black = 0;
+    for (int y = 0; y < box.button().y; ++y)
+        for (int x = 0; x < screen.width; ++x) black += screen.pixels[y * screen.stride + x] == 0;
+    const widgets::Ink expected = widgets::BuiltinFontInk(U"no font: PixelLst.TXT", 1);
+    EXPECT_EQ(black, std::count(expected.mask.begin(), expected.mask.end(), 1));
+    EXPECT_GT(black, 100);
+}
+
+TEST(SoftPlatform, ReportsTheWholeMessageOnStandardErrorThenShowsTheBoxAndWhyItFailedIfItDid) {
     NullDesk desk;
     std::string message = "cannot open \"/backup/caf\xe9.log\": ";
     for (int i = 0; i < 40; ++i) message += "a long reason ";
     testing::internal::CaptureStderr();
     // Nothing answers the box on the null display: its wait gives up, which
-    // the report survives.
+    // the report survives and tells.
     desk.platform().report_error(message);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), message + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              message +
+                  "\nthe error box could not be shown: null display: no event queued and "
+                  "no deadline before the limit\n");
     ASSERT_EQ(desk.display().windows_made(), 1u);
     EXPECT_EQ(desk.display().window(0), nullptr) << "the box is gone once reported";
 }

@@ -86,3 +86,17 @@ TEST(Ink, IsCentredShiftedAndCutAtTheBox) {
         EXPECT_EQ(canvas.rows(), c.expected) << "box at " << c.box.x << "," << c.box.y;
     }
 }
+
+TEST(Ink, AtTheTopIsCentredAcrossOnlyAndCutAtTheBox) {
+    const widgets::Ink ink{3, 2, {1, 0, 1, 0, 1, 0}};
+    const std::pair<raster::Rect, Rows> cases[] = {
+        {{0, 0, 7, 4}, {"..K.K..", "...K...", ".......", "......."}},
+        {{1, 1, 4, 3}, {".......", ".K.K...", "..K....", "......."}},
+        {{0, 1, 7, 1}, {".......", "..K.K..", "......."}},  // as tall as a row of it
+    };
+    for (const auto& [box, expected] : cases) {
+        PixelCanvas canvas(7, static_cast<int>(expected.size()));
+        widgets::DrawInkTopCentred(canvas.view(), box, ink, 0x000000);
+        EXPECT_EQ(canvas.rows(), expected) << "box at " << box.x << "," << box.y;
+    }
+}

@@ -28,6 +28,8 @@ std::vector<std::string> Sandboxed(const SandboxOptions& sandbox,
                        {"--ro-bind", "/var/cache/fontconfig", "/var/cache/fontconfig"});
     for (const auto& folder : sandbox.read_only)
         command.insert(command.end(), {"--ro-bind", folder.string(), folder.string()});
+    for (const auto& folder : sandbox.hidden)
+        command.insert(command.end(), {"--tmpfs", folder.string()});
     if (!sandbox.working_dir.empty())
         command.insert(command.end(), {"--chdir", sandbox.working_dir.string()});
     command.push_back("--");

@@ -15,6 +15,7 @@ struct SandboxOptions {
     std::filesystem::path backup_dir;                // appears as /backup
     std::vector<std::filesystem::path> read_only{};  // bound at their own paths
     std::filesystem::path working_dir{};             // inside the sandbox; empty: /
+    std::vector<std::filesystem::path> hidden{};     // empty folders in their place
 };
 
 // The bubblewrap command line that runs `argv` inside the sandbox.

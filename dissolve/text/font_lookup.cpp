@@ -1,0 +1,138 @@
+#include "dissolve/text/font_lookup.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "dissolve/runtime_error.h"
+
+namespace text {
+
+namespace {
+
+const char* const kStandIns[] = {"Liberation Sans", "DejaVu Sans"};
+
+const FcChar8* Text(const std::string& s) {
+    return reinterpret_cast<const FcChar8*>(s.c_str());
+}
+
+bool HasFamily(FcPattern* font, const std::string& family) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        if (strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0) return true;
+    }
+    return false;
+}
+
+bool IsOutlineOfWeight(FcPattern* font, bool bold) {
+    FcBool outline = FcFalse;
+    int weight = 0;
+    int slant = 0;
+    if (FcPatternGetBool(font, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline) return false;
+    if (FcPatternGetInteger(font, FC_WEIGHT, 0, &weight) != FcResultMatch) return false;
+    if (FcPatternGetInteger(font, FC_SLANT, 0, &slant) != FcResultMatch) return false;
+    return slant == FC_SLANT_ROMAN &&
+           (bold ? weight >= FC_WEIGHT_BOLD : weight < FC_WEIGHT_DEMIBOLD);
+}
+
+std::optional<std::string> FileOf(FcPattern* font) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(file));
+}
+
+PatternHandle OutlinePattern(FcConfig* config, const std::string& family, bool bold) {
+    PatternHandle pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, Text(family));
+    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    return pattern;
+}
+
+// The files fontconfig lists with raster faces of `family`.
+std::vector<std::string> RasterFilesOf(FcConfig* config, const std::string& family) {
+    PatternHandle pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, Text(family));
+    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcFalse);
+    const ObjectSetHandle objects(FcObjectSetBuild(FC_FILE, nullptr));
+    const FontSetHandle fonts(FcFontList(config, pattern.get(), objects.get()));
+    std::vector<std::string> files;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        const auto file = FileOf(fonts->fonts[i]);
+        if (file && std::find(files.begin(), files.end(), *file) == files.end())
+            files.push_back(*file);
+    }
+    return files;
+}
+
+}  // namespace
+
+std::vector<std::string> DistributionRasterFiles() {
+    return {
+        "/usr/share/wine/fonts/sserife.fon",                      // Debian, Ubuntu, Arch
+        "/usr/share/fonts/wine-ms-sans-serif-fonts/sserife.fon",  // Fedora
+        "/opt/wine-stable/share/wine/fonts/sserife.fon",          // Wine's own packages
+    };
+}
+
+FontLookup::FontLookup(FT_Library library, std::vector<std::string> raster_files)
+    : library_(library), raster_files_(std::move(raster_files)) {}
+
+FcConfig* FontLookup::config() {
+    if (!config_) {
+        config_.reset(FcInitLoadConfigAndFonts());
+        if (!config_) throw RuntimeError("fonts: fontconfig could not load its configuration");
+    }
+    return config_.get();
+}
+
+std::optional<FoundFace> FontLookup::raster(const std::string& family) {
+    for (const std::string& file : raster_files_) {
+        if (auto strikes = StrikesOf(library_, file, family); !strikes.empty())
+            return FoundFace{std::move(strikes), {}, 0};
+    }
+    std::vector<Strike> strikes;
+    for (const std::string& file : RasterFilesOf(config(), family)) {
+        auto of_file = StrikesOf(library_, file, family);
+        strikes.insert(strikes.end(), of_file.begin(), of_file.end());
+    }
+    if (strikes.empty()) return std::nullopt;
+    return FoundFace{std::move(strikes), {}, 0};
+}
+
+std::optional<FoundFace> FontLookup::outline(const std::string& family, bool bold) {
+    const PatternHandle wanted = OutlinePattern(config(), family, bold);
+    FcResult result = FcResultNoMatch;
+    const PatternHandle match(FcFontMatch(config(), wanted.get(), &result));
+    if (!match || !HasFamily(match.get(), family) || !IsOutlineOfWeight(match.get(), bold))
+        return std::nullopt;
+    const auto file = FileOf(match.get());
+    if (!file) return std::nullopt;
+    int index = 0;
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+    return FoundFace{{}, *file, index};
+}
+
+FoundFace FontLookup::find(const toolkit::Font& font) {
+    if (auto found = raster(font.face)) return std::move(*found);
+    std::vector<std::string> families = {font.face};
+    families.insert(families.end(), std::begin(kStandIns), std::end(kStandIns));
+    std::string tried;
+    for (const std::string& family : families) {
+        if (auto found = outline(family, font.bold)) return std::move(*found);
+        tried += (tried.empty() ? "" : ", ") + family;
+    }
+    throw RuntimeError("font \"" + font.face + "\"" + (font.bold ? " bold" : "") +
+                       ": not installed, nor any stand-in for it (tried " + tried + ")");
+}
+
+int PixelSize(const toolkit::Font& font) {
+    return std::max(1, static_cast<int>(std::lround(font.points * 96.0 / 72.0)));
+}
+
+}  // namespace text

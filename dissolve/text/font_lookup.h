@@ -1,0 +1,59 @@
+// Finds the face a font names, or its stand-in. A raster face (the designed
+// "MS Sans Serif" ships as one) is looked for first in the few files where
+// distributions install it, which costs a stat each and no fontconfig load,
+// then through fontconfig, which also finds a copy the user installed. A
+// face that is missing is stood in for by the first installed of a short
+// list of outline families of the same weight: Liberation Sans, then DejaVu
+// Sans. fontconfig is loaded as it loads itself, with every rule of the
+// system's and the user's configuration, and only when it is needed.
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dissolve/text/fontconfig_handles.h"
+#include "dissolve/text/raster_strikes.h"
+#include "dissolve/toolkit/toolkit.h"
+
+namespace text {
+
+// A face the renderer can draw: a raster face by its strikes, or else an
+// outline face by its file.
+struct FoundFace {
+    std::vector<Strike> strikes;  // empty for an outline face
+    std::string file;             // of an outline face
+    long index = 0;               // of the outline face in its file
+};
+
+// Where distributions install the designed face's raster strikes.
+std::vector<std::string> DistributionRasterFiles();
+
+class FontLookup {
+public:
+    // `library` must outlive the lookup; `raster_files` are looked at before
+    // fontconfig.
+    explicit FontLookup(FT_Library library,
+                        std::vector<std::string> raster_files = DistributionRasterFiles());
+
+    // Throws RuntimeError naming the families tried when neither the face
+    // nor a stand-in is installed where the renderer can draw it.
+    FoundFace find(const toolkit::Font& font);
+
+private:
+    FcConfig* config();
+    std::optional<FoundFace> raster(const std::string& family);
+    std::optional<FoundFace> outline(const std::string& family, bool bold);
+
+    FT_Library library_;
+    std::vector<std::string> raster_files_;
+    ConfigHandle config_;  // loaded at its first use
+};
+
+// The font's size in pixels at 96 dots per inch.
+int PixelSize(const toolkit::Font& font);
+
+}  // namespace text
