@@ -8,12 +8,10 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -36,8 +34,15 @@ struct FontChoice {
     bool bold;
 };
 
-// A BMP file's bytes, as built into the program.
-using StoredBmp = std::span<const std::uint8_t>;
+// A stored picture as the raster layer's checked BMP reader found it: its
+// DIB header with the colour table behind it (a BITMAPINFO), its bits, and
+// its size.
+struct StoredDib {
+    const void* info;
+    const void* bits;
+    int width;
+    int height;  // in rows, whichever way they are stored
+};
 
 // What the window reports, by the control's number (the order added, from 0).
 struct WindowEvents {
@@ -51,8 +56,10 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // Made hidden. Throws RuntimeError when the window cannot be made.
-    NativeWindow(const std::string& title, PixelRect rect, const FontChoice& button_font,
-                 WindowEvents events);
+    // `accessible_name` is what the window asks or tells, as screen readers
+    // name it.
+    NativeWindow(const std::string& title, const std::string& accessible_name, PixelRect rect,
+                 const FontChoice& button_font, WindowEvents events);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
@@ -60,7 +67,9 @@ public:
     int add_button(PixelRect rect, const std::string& caption, int tab_index);
     int add_label(PixelRect rect, const std::string& caption, const FontChoice& font, bool border);
     // `rect` is the outer size; the 2-pixel sunken edge lies inside it.
-    int add_picture(PixelRect rect, StoredBmp picture, int tab_index, bool visible);
+    // `accessible_name` says what the picture shows.
+    int add_picture(PixelRect rect, StoredDib picture, int tab_index, bool visible,
+                    const std::string& accessible_name);
 
     HDC__* dc() const;                     // the client area's own context
     HDC__* picture_dc(int control) const;  // the inner area's own context
@@ -80,6 +89,7 @@ public:
     void on_focus();
     void on_picture_click(const Control& picture);
     void on_picture_painted(const Control& picture);
+    const std::wstring& accessible_name() const { return accessible_name_; }
 
 private:
     Control& add_control(int tab_index, bool takes_focus, bool is_button);
@@ -91,6 +101,7 @@ private:
     void put_in_tab_order();
 
     WindowEvents events_;
+    std::wstring accessible_name_;
     HWND__* hwnd_ = nullptr;
     HDC__* dc_ = nullptr;
     std::vector<std::unique_ptr<Control>> controls_;
@@ -103,16 +114,19 @@ private:
 // A memory context holding a 32-bit image of `width` x `height`, filled
 // with button face, for a picture area whose image must stay readable while
 // it is hidden. The toolkit side selects `bitmap` into `dc` (through the
-// core's bound SelectObject) and then draws the stored picture into it.
+// core's bound SelectObject) and then draws the stored picture into it. The
+// caller owns both: the context goes with DeleteMemoryContext, the bitmap
+// through the core's bound DeleteObject, which this side must not import.
+// Throws RuntimeError when there is no memory for it, having kept nothing.
 struct PersistentImage {
     HDC__* dc;
     void* bitmap;
 };
 PersistentImage CreatePersistentImage(int width, int height);
+void DeleteMemoryContext(HDC__* dc);
 
-// Draws `picture` at the context's top-left, cut off at its edges. Throws
-// RuntimeError when the bytes are no BMP file.
-void DrawStoredPicture(HDC__* dc, StoredBmp picture);
+// Draws `picture` at the context's top-left, cut off at its edges.
+void DrawStoredPicture(HDC__* dc, StoredDib picture);
 
 // The error report: the text on standard error, then a message box with the
 // error icon.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,7 @@ constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | Butto
                             ButtonReleaseMask | Button1MotionMask | FocusChangeMask |
                             StructureNotifyMask;
 
-::Window MakeWindow(::Display* x, const NativeWindowProperties& properties) {
+OwnedWindow MakeWindow(::Display* x, const NativeWindowProperties& properties) {
     XSetWindowAttributes attributes{};
     attributes.background_pixel = widgets::kButtonFace;
     attributes.event_mask = kEventMask;
@@ -34,7 +35,7 @@ constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | Butto
                       static_cast<unsigned>(r.height), 0, CopyFromParent, InputOutput,
                       CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     if (!window) throw RuntimeError("window \"" + properties.title + "\": the X server made none");
-    return window;
+    return {x, window};
 }
 
 Key KeyOf(KeySym symbol) {
@@ -79,33 +80,25 @@ X11Window::X11Window(X11Display& display, const NativeWindowProperties& properti
     : display_(display),
       x_(display.connection()),
       window_(MakeWindow(x_, properties)),
-      gc_(XCreateGC(x_, window_, 0, nullptr)),
+      gc_(x_, XCreateGC(x_, window_.get(), 0, nullptr)),
       image_(x_, DefaultVisual(x_, DefaultScreen(x_)), DefaultDepth(x_, DefaultScreen(x_)),
              properties.rect.width, properties.rect.height, true) {
-    SetWindowHints(x_, window_, display.atoms(), properties);
-}
-
-X11Window::~X11Window() {
-    if (first_frame_ != None) XFreePixmap(x_, first_frame_);
-    XFreeGC(x_, gc_);
-    XDestroyWindow(x_, window_);
-    XFlush(x_);
+    SetWindowHints(x_, window_.get(), display.atoms(), properties);
 }
 
 TimePoint X11Window::show() {
-    if (first_frame_ != None) XSetWindowBackgroundPixmap(x_, window_, first_frame_);
-    XMapRaised(x_, window_);
+    if (first_frame_) XSetWindowBackgroundPixmap(x_, window_.get(), first_frame_.get());
+    XMapRaised(x_, window_.get());
     // The window is on the screen once it is mapped and exposed.
     XEvent exposed;
-    XWindowEvent(x_, window_, ExposureMask, &exposed);
+    XWindowEvent(x_, window_.get(), ExposureMask, &exposed);
     const TimePoint seen = display_.now();
     shown_ = true;
-    if (first_frame_ != None) {
+    if (first_frame_) {
         // The server has drawn the first frame itself; what is lost later is
         // drawn again by the toolkit.
-        XSetWindowBackground(x_, window_, widgets::kButtonFace);
-        XFreePixmap(x_, first_frame_);
-        first_frame_ = None;
+        XSetWindowBackground(x_, window_.get(), widgets::kButtonFace);
+        first_frame_.reset();
         // The canvas is drawn into again only once the server no longer
         // reads it as the background.
         if (std::exchange(first_frame_shared_, false)) XSync(x_, False);
@@ -118,27 +111,27 @@ TimePoint X11Window::show() {
     XkbSetDetectableAutoRepeat(x_, True, nullptr);
     // Asked for also without a window manager, which would give none; a
     // window manager that has given it already is not disturbed by this.
-    XSetInputFocus(x_, window_, RevertToParent, CurrentTime);
+    XSetInputFocus(x_, window_.get(), RevertToParent, CurrentTime);
     return seen;
 }
 
 void X11Window::present(raster::Rect changed) {
     if (shown_) {
-        image_.put(window_, gc_, changed);
+        image_.put(window_.get(), gc_.get(), changed);
         return;
     }
-    if (first_frame_ == None) {
-        first_frame_ = image_.create_shared_pixmap(window_);
-        first_frame_shared_ = first_frame_ != None;
+    if (!first_frame_) {
+        first_frame_ = OwnedPixmap(x_, image_.create_shared_pixmap(window_.get()));
+        first_frame_shared_ = static_cast<bool>(first_frame_);
         const raster::PixelView size = image_.canvas();
         if (!first_frame_shared_)
-            first_frame_ =
-                XCreatePixmap(x_, window_, static_cast<unsigned>(size.width),
-                              static_cast<unsigned>(size.height),
-                              static_cast<unsigned>(DefaultDepth(x_, DefaultScreen(x_))));
+            first_frame_ = OwnedPixmap(
+                x_, XCreatePixmap(x_, window_.get(), static_cast<unsigned>(size.width),
+                                  static_cast<unsigned>(size.height),
+                                  static_cast<unsigned>(DefaultDepth(x_, DefaultScreen(x_)))));
     }
     // A shared pixmap already shows what was drawn.
-    if (!first_frame_shared_) image_.put(first_frame_, gc_, changed);
+    if (!first_frame_shared_) image_.put(first_frame_.get(), gc_.get(), changed);
 }
 
 std::optional<InputEvent> X11Window::wait_event(std::optional<TimePoint> deadline) {
@@ -169,7 +162,7 @@ std::optional<InputEvent> X11Window::wait_event(std::optional<TimePoint> deadlin
 }
 
 std::optional<InputEvent> X11Window::translate(XEvent& event) {
-    if (event.xany.window != window_) return std::nullopt;
+    if (event.xany.window != window_.get()) return std::nullopt;
     switch (event.type) {
         case Expose: {
             const XExposeEvent& e = event.xexpose;
@@ -211,13 +204,47 @@ bool X11Window::is_auto_repeat_release(const XKeyEvent& release) {
            next.xkey.time == release.time;
 }
 
+namespace {
+
+// Latin-1, as XLookupString gives a key's text, as UTF-8.
+std::string Utf8Of(const char* latin1, int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(latin1[i]);
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+bool X11Window::taken_by_tools(const XKeyEvent& event, KeySym symbol, const std::string& text) {
+    if (!accessibility_) return false;
+    const QuadrelA11yKey key{event.type == KeyPress,
+                             static_cast<unsigned>(symbol),
+                             event.keycode,
+                             event.state,
+                             static_cast<unsigned>(event.time),
+                             text.c_str()};
+    return accessibility_->key_taken(key);
+}
+
 std::optional<InputEvent> X11Window::translate_key(XKeyEvent& event) {
     KeySym symbol = NoSymbol;
     // Through the keyboard map with the modifiers held: Shift+Tab may be
     // ISO_Left_Tab.
-    XLookupString(&event, nullptr, 0, &symbol, nullptr);
+    char latin1[16];
+    const int length = XLookupString(&event, latin1, sizeof latin1, &symbol, nullptr);
     const bool pressed = event.type == KeyPress;
     if (!pressed && is_auto_repeat_release(event)) return std::nullopt;
+    // A screen reader hears each key first, and a key it takes (its own
+    // commands) does nothing here.
+    if (taken_by_tools(event, symbol, Utf8Of(latin1, length))) return std::nullopt;
     const bool repeat = pressed && !keys_down_.insert(event.keycode).second;
     if (!pressed) keys_down_.erase(event.keycode);
     const bool shift = (event.state & ShiftMask) != 0 || symbol == XK_ISO_Left_Tab;
