@@ -7,7 +7,6 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "tests/e2e/backup_expected_line.h"
 #include "tests/e2e/expect/bmp_image.h"
@@ -196,9 +195,9 @@ INSTANTIATE_TEST_SUITE_P(Locales, WineBackupYes,
 // Ten users answering "Yes" at once, each in a Windows session of their own
 // on one machine (a Wine session on an X server of its own: their windows
 // share one place), all appending to the one log on the shared drive C:.
-// Clicks go 15 ms apart. On a loaded machine a click can still be lost; a
-// prompt still waiting then gets its click again, alone. A second click
-// cannot add a line: "Yes" ends the program.
+// On a loaded machine a click can still be lost; a prompt still waiting
+// then gets its click again, alone. A second click cannot add a line: "Yes"
+// ends the program.
 TEST(WineBackup, TenPromptsAnsweringYesLeaveTenWholeLines) {
     constexpr int kPrompts = 10;
     WineDesk desk;
@@ -216,10 +215,8 @@ TEST(WineBackup, TenPromptsAnsweringYesLeaveTenWholeLines) {
         ASSERT_NE(prompts.back().window, None) << "prompt " << prompts.size() - 1;
     }
     const std::time_t first = std::time(nullptr);
-    for (int i = 0; i < kPrompts; ++i) {
+    for (int i = 0; i < kPrompts; ++i)
         desks[i]->session.input.click(prompts[i].placed.x + kYesX, prompts[i].placed.y + kButtonY);
-        std::this_thread::sleep_for(15ms);
-    }
     for (int i = 0; i < kPrompts; ++i) {
         for (int again = 0; again < 3 && !prompts[i].process->wait_for_exit(10s); ++again)
             desks[i]->session.input.click(prompts[i].placed.x + kYesX, prompts[i].placed.y + kButtonY);
