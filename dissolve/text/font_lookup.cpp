@@ -86,7 +86,7 @@ FontLookup::FontLookup(FT_Library library, std::vector<std::string> raster_files
 FcConfig* FontLookup::config() {
     if (!config_) {
         config_.reset(FcInitLoadConfigAndFonts());
-        if (!config_) throw RuntimeError("fonts: fontconfig could not load its configuration");
+        if (!config_) throw RuntimeError("Fontconfig could not load its configuration.");
     }
     return config_.get();
 }
@@ -127,8 +127,8 @@ FoundFace FontLookup::find(const toolkit::Font& font) {
         if (auto found = outline(family, font.bold)) return std::move(*found);
         tried += (tried.empty() ? "" : ", ") + family;
     }
-    throw RuntimeError("font \"" + font.face + "\"" + (font.bold ? " bold" : "") +
-                       ": not installed, nor any stand-in for it (tried " + tried + ")");
+    throw RuntimeError("The font \"" + font.face + "\"" + (font.bold ? " bold" : "") +
+                       " is not installed, nor any stand-in for it (tried " + tried + ").");
 }
 
 int PixelSize(const toolkit::Font& font) {
