@@ -2,6 +2,9 @@
 # accessibility modules beside it in a folder of its own, a link to it on the PATH (the programs find their folder
 # through links), the man pages, the desktop entries and the icon.
 include(GNUInstallDirs)
+# Folders 0755 whatever the umask of whoever installs or packages.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(program_dir ${CMAKE_INSTALL_LIBEXECDIR}/quadrel-backup)
 # As `cmake --install --strip` does, for every install.
@@ -10,15 +13,20 @@ install(TARGETS Backup Confirm RUNTIME DESTINATION ${program_dir})
 # The programs load them from their own folder, and only when a screen
 # reader may be listening.
 install(TARGETS quadrel_a11y_status quadrel_a11y LIBRARY DESTINATION ${program_dir})
+# The compiler's notes (.comment) go too, as Debian's packages strip them.
+foreach(target Backup Confirm quadrel_a11y_status quadrel_a11y)
+  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${program_dir}/$<TARGET_FILE_NAME:${target}>\"
+    COMMAND_ERROR_IS_FATAL ANY)")
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/assets/PixelLst.TXT DESTINATION ${program_dir})
 
+# The links are made in the build tree and installed as links.
 file(RELATIVE_PATH bin_to_programs /${CMAKE_INSTALL_BINDIR} /${program_dir})
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/bin-links)
 foreach(program Backup Confirm)
-  install(CODE "
-    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-    file(MAKE_DIRECTORY \"\${bin}\")
-    file(CREATE_LINK \"${bin_to_programs}/${program}\" \"\${bin}/${program}\" SYMBOLIC)
-    message(STATUS \"Installing: \${bin}/${program} -> ${bin_to_programs}/${program}\")")
+  file(CREATE_LINK ${bin_to_programs}/${program} ${PROJECT_BINARY_DIR}/bin-links/${program} SYMBOLIC)
+  install(FILES ${PROJECT_BINARY_DIR}/bin-links/${program} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
 
 install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/quadrel-backup.desktop
@@ -49,9 +57,3 @@ install(FILES ${PROJECT_BINARY_DIR}/docs/Backup.1.gz ${PROJECT_BINARY_DIR}/docs/
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${PROJECT_BINARY_DIR}/docs/changelog.gz
         DESTINATION ${doc_dir})
-# The notices of the X client libraries linked into the programs, as the
-# Debian packages their archives came from give them.
-foreach(package libx11-6 libxext6 libxcb1 libxau6 libxdmcp6)
-  install(FILES /usr/share/doc/${package}/copyright
-          DESTINATION ${doc_dir}/linked-in RENAME ${package}.copyright)
-endforeach()

@@ -5,6 +5,9 @@
 # runs, since CPack's own run over every file would make the modules'
 # libraries hard dependencies.
 set(CPACK_GENERATOR DEB)
+# What lintian is told of the package: PixelLst.TXT is data, not a document.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quadrel-backup)
 set(CPACK_PACKAGE_NAME quadrel-backup)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Quadrel)
@@ -20,7 +23,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-set(CPACK_QUADREL_FONTS "fonts-liberation2 | fonts-liberation | fonts-dejavu-core")
+# The face the window names, and the stand-ins for it.
+set(CPACK_QUADREL_FONTS "fonts-wine, fonts-liberation2 | fonts-liberation | fonts-dejavu-core")
 # The accessibility bus and registry the modules talk to.
 set(CPACK_QUADREL_A11Y_SERVICES "at-spi2-core")
 set(CPACK_QUADREL_ELF_LIST ${PROJECT_BINARY_DIR}/package_elf_files.cmake)
@@ -31,4 +35,6 @@ set(quadrel_modules [[$<TARGET_FILE:quadrel_a11y_status>;$<TARGET_FILE:quadrel_a
 ")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_dependencies.cmake)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The folders cpack makes itself (usr/, usr/share/) as 0755 too.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 include(CPack)

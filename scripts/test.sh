@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the whole suite,
-# the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# a short run of each fuzzer, and the native Windows build's tests under
-# Wine. Every stage runs even when an earlier one fails; the script fails at
-# the end, naming each stage that failed.
+# Installs what is missing (the packages of both builds), builds, and runs
+# every test: the whole suite, the unit tests again under AddressSanitizer
+# and UndefinedBehaviorSanitizer, a short run of each fuzzer, and the native
+# Windows build's tests under Wine. Every stage runs even when an earlier one
+# fails, the install first; the script fails at the end, naming each stage
+# that failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-"$root/scripts/install-deps.sh"
+
+# The desktop build's packages and the Windows build's, both up front.
+packages() {
+  "$root/scripts/install-deps.sh" "$root/scripts/packages.txt" "$root/scripts/packages-windows.txt"
+}
 
 suite() {
   "$root/scripts/build.sh" build &&
@@ -40,6 +45,7 @@ stage() {
   "$@" || failed+=("$name")
 }
 
+stage "install the packages" packages
 stage "build and test" suite
 stage "unit tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitized_unit_tests
 stage "fuzzing" fuzzing

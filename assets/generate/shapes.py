@@ -1,24 +1,32 @@
 """Coverage masks of lettering and shapes, the fills they are painted with,
 and the fonts they use."""
 
-import os
+import subprocess
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
-# Debian's fonts-liberation2 and fonts-dejavu-core; the first one present is used.
-SANS_BOLD = (
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-)
+# Debian's fonts-liberation2 and fonts-dejavu-core; the first family that
+# fontconfig has is used.
+SANS_BOLD = ("Liberation Sans", "DejaVu Sans")
 
 SUPERSAMPLING = 4
 
 
-def font(size, candidates=SANS_BOLD):
-    for path in candidates:
-        if os.path.exists(path):
+def bold_font_file(family):
+    """The file of the family's bold face as fontconfig finds it, or None
+    when fontconfig would only offer another face in its place."""
+    found = subprocess.run(
+        ["fc-match", "-f", "%{family[0]}\n%{style[0]}\n%{file}", family + ":style=Bold"],
+        capture_output=True, text=True, check=True).stdout.split("\n")
+    return found[2] if found[:2] == [family, "Bold"] else None
+
+
+def font(size, families=SANS_BOLD):
+    for family in families:
+        path = bold_font_file(family)
+        if path:
             return ImageFont.truetype(path, size)
-    raise FileNotFoundError("none of these fonts is installed: " + ", ".join(candidates))
+    raise FileNotFoundError("none of these fonts is installed: " + ", ".join(families))
 
 
 def text_mask(size, text, typeface, centre):

@@ -1,5 +1,7 @@
 #include "dissolve/soft/text_wrap.h"
 
+#include <algorithm>
+
 namespace toolkit {
 
 namespace {

@@ -4,6 +4,8 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/e2e/backup_desk.h"
 #include "tests/e2e/backup_expected_line.h"
 

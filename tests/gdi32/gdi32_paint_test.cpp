@@ -3,6 +3,7 @@
 // same pictures, orders and steps, pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix, checks the installed files (the
-# programs stripped), and
+# programs stripped, linking the system's libraries as shared ones), and
 # starts the installed Confirm through its link on the PATH on a private Xvfb:
 # it must find the PixelLst.TXT beside it and show its window.
 #   install_test.sh BUILD_DIR
@@ -22,6 +22,15 @@ done
 for program in Backup Confirm; do
   file -b "$prefix/libexec/quadrel-backup/$program" | grep -q ', stripped' ||
     fail "the installed $program is not stripped"
+done
+# So that Debian's security updates reach them, the X client libraries and
+# the C++ runtime are loaded, never linked in.
+for program in Backup Confirm; do
+  ldd "$prefix/libexec/quadrel-backup/$program" >"$tmp/ldd" || fail "ldd failed on $program"
+  for library in libX11.so.6 libXext.so.6 libxcb.so.1 libXau.so.6 libXdmcp.so.6 libstdc++.so.6 libgcc_s.so.1; do
+    awk '$2 == "=>" && $3 ~ /^\// {print $1}' "$tmp/ldd" | grep -qxF "$library" ||
+      fail "the installed $program does not load $library as a shared library: $(cat "$tmp/ldd")"
+  done
 done
 cmp -s "$prefix/libexec/quadrel-backup/PixelLst.TXT" "$(dirname "$0")/../../assets/PixelLst.TXT" ||
   fail "the installed PixelLst.TXT is not the shipped one"

@@ -2,7 +2,8 @@
 # Builds the Debian package of a build, checks its files and its relations
 # (each shared library the programs need comes from a package it depends on;
 # each one only the accessibility modules need, from a package it recommends
-# and does not depend on), runs lintian, and starts the Confirm of the unpacked package on a private
+# and does not depend on), runs lintian (clean of its errors, warnings and
+# notes), and starts the Confirm of the unpacked package on a private
 # Xvfb: it must find the PixelLst.TXT beside it and show its window.
 #   package_test.sh BUILD_DIR
 set -euo pipefail
@@ -12,7 +13,9 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "package test: $*" >&2; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -B "$tmp/dist" >"$tmp/cpack.log" 2>&1 ||
+# Packed under the umask Debian 13 gives its users: no mode in the package
+# may come from it.
+(umask 0002 && cpack --config "$build/CPackConfig.cmake" -B "$tmp/dist") >"$tmp/cpack.log" 2>&1 ||
   fail "cpack failed: $(cat "$tmp/cpack.log")"
 deb=$(echo "$tmp"/dist/quadrel-backup_*_amd64.deb)
 [[ -f $deb ]] || fail "no quadrel-backup_VERSION_amd64.deb was made"
@@ -25,15 +28,14 @@ for file in /usr/bin/Backup /usr/bin/Confirm /usr/libexec/quadrel-backup/Backup 
             /usr/share/icons/hicolor/48x48/apps/quadrel-backup.png \
             /usr/share/icons/hicolor/scalable/apps/quadrel-backup.svg \
             /usr/share/man/man1/Backup.1.gz /usr/share/man/man1/Confirm.1.gz \
-            /usr/share/doc/quadrel-backup/copyright /usr/share/doc/quadrel-backup/changelog.gz \
-            /usr/share/doc/quadrel-backup/linked-in/{libx11-6,libxext6,libxcb1,libxau6,libxdmcp6}.copyright; do
+            /usr/share/doc/quadrel-backup/copyright /usr/share/doc/quadrel-backup/changelog.gz; do
   grep -qxF "$file" "$tmp/files" || fail "$file is not in the package"
 done
 
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
 depends=$(dpkg-deb -f "$deb" Depends)
-[[ $depends == *fonts-liberation2* ]] || fail "it does not depend on the fonts: $depends"
+[[ $depends == *fonts-liberation2* && $depends == *fonts-wine* ]] || fail "it does not depend on the fonts: $depends"
 # The package that holds a library file, with or without the /usr prefix
 # (merged /usr: dpkg knows each file under one of the two).
 owner_of() {
@@ -72,10 +74,15 @@ for module in quadrel-a11y.so quadrel-a11y-status.so; do
       fail "only $module needs $owner, yet the package depends on it: $depends"
   done < <(needed_packages "$module")
 done
-for owner in libatk1.0-0 libatk-bridge2.0-0 libdbus-1-3; do
-  names "$recommends" "$owner" || fail "it does not recommend $owner: $recommends"
+# The libraries the modules stand on, by the names of this release's
+# packages (Debian 13 calls them libatk1.0-0t64 and so on).
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for library in libatk-1.0.so.0 libatk-bridge-2.0.so.0 libdbus-1.so.3; do
+  owner=$(dpkg -S "*/$multiarch/$library" 2>/dev/null | head -n1 | cut -d: -f1)
+  [[ -n $owner ]] || fail "no installed package has $library"
+  names "$recommends" "$owner" || fail "it does not recommend $owner, which has $library: $recommends"
 done
 
-lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1 || fail "lintian: $(cat "$tmp/lintian.log")"
+lintian --display-info --fail-on error,warning,info "$deb" >"$tmp/lintian.log" 2>&1 || fail "lintian: $(cat "$tmp/lintian.log")"
 
 "$here/expect_window.sh" Confirm "$root/usr/bin/Confirm"

@@ -2,6 +2,7 @@
 // against their formulas, the brush origin, clipping and overlap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <optional>

@@ -2,6 +2,7 @@
 // its system actions: focus, keys, clicks and what "Yes" does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "backup/backup_prompt.h"

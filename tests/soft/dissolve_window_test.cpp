@@ -2,6 +2,8 @@
 // what its screen shows at each moment, on clicks and on exposes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "confirm/confirm_notice.h"
 #include "tests/e2e/expect/bmp_image.h"
 #include "tests/e2e/expect/dissolve_expectation.h"

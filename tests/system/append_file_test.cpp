@@ -61,11 +61,18 @@ void WriteProcFile(const char* path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-// In a child process: makes a mount namespace of its own (in a user
-// namespace, so that no privilege is needed) and mounts a tmpfs of `size`
-// bytes on `folder`, which the rest of the system never sees. Returns ""
-// or what failed.
-std::string MountSmallTmpfs(const fs::path& folder, const std::string& size) {
+// In a child process: enters a mount namespace of its own, whose mounts the
+// rest of the system never sees. Root needs nothing more (its mounts made
+// private, so that none propagates back); anyone else makes it inside a
+// user namespace of their own, which needs no privilege where the system
+// allows user namespaces (a chroot does not). Returns "" or what failed.
+std::string EnterPrivateMountNamespace() {
+    if (geteuid() == 0) {
+        if (unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return std::string("making the mounts private: ") + std::strerror(errno);
+        return "";
+    }
     const uid_t uid = getuid();
     const gid_t gid = getgid();
     if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
@@ -73,6 +80,14 @@ std::string MountSmallTmpfs(const fs::path& folder, const std::string& size) {
     WriteProcFile("/proc/self/setgroups", "deny");
     WriteProcFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1");
     WriteProcFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
+    return "";
+}
+
+// In a child process: mounts a tmpfs of `size` bytes on `folder` in a
+// mount namespace of its own. Returns "" or what failed.
+std::string MountSmallTmpfs(const fs::path& folder, const std::string& size) {
+    std::string failed = EnterPrivateMountNamespace();
+    if (!failed.empty()) return failed;
     const std::string options = "size=" + size;
     if (mount("none", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
         return std::string("mount: ") + std::strerror(errno);
@@ -190,6 +205,10 @@ TEST(AppendFile, WhatIsNotARegularFileIsRefusedAtOnce) {
 // A full disk: a write that is cut short, or fails outright, leaves the log
 // exactly as it was; once there is room again the next line follows whole.
 TEST(AppendFile, FullDiskLeavesTheLogAsItWas) {
+    const std::string no_namespace = InChildProcess(EnterPrivateMountNamespace);
+    if (!no_namespace.empty())
+        GTEST_SKIP() << "a small file system needs a mount namespace, which this machine does not give: "
+                     << no_namespace;
     const std::string line = "Your last backup was on     11/18/96      at            22:35:12\r\n";
     const struct {
         const char* what;

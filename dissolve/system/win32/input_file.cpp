@@ -1,5 +1,6 @@
 #include "dissolve/system/input_file.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "dissolve/system/win32/open_regular.h"

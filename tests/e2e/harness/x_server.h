@@ -24,8 +24,8 @@ const char* NameOf(WindowManager manager);
 
 struct XServerOptions {
     bool window_manager = false;  // start one and wait until it manages the screen
-    WindowManager manager = WindowManager::Openbox;  // the one started
-    std::vector<std::string> server_arguments;       // more for Xvfb: {"-extension", "MIT-SHM"}
+    WindowManager manager = WindowManager::Openbox;     // the one started
+    std::vector<std::string> server_arguments = {};     // more for Xvfb: {"-extension", "MIT-SHM"}
 };
 
 // A server with `manager`, or with none.
