@@ -12,9 +12,9 @@ namespace {
 void AppendLogLine(const std::string& log_path) {
     AppendFile log(log_path, "the log file");
     ClockText now = FormatClock(ReadLocalClock());
-    log.AppendLine(BackupLogLine(now.date, now.time));
-    log.Flush();
-    log.Close();
+    log.append_line(BackupLogLine(now.date, now.time));
+    log.flush();
+    log.close();
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ BackupTargets FixedBackupTargets() {
             NativePath("C:\\backup\\log\\backup.log")};
 }
 
-void AnswerYes(const BackupTargets& targets, const std::function<void()>& close_all_files) {
+void AnswerYes(const BackupTargets& targets) {
     StartProgram(targets.program, "the backup program");
     try {
         AppendLogLine(targets.log);
@@ -34,5 +34,4 @@ void AnswerYes(const BackupTargets& targets, const std::function<void()>& close_
         throw RuntimeError(std::string(error.what()) + ".\nThe backup program \"" +
                            targets.program + "\" was started and is already running.");
     }
-    close_all_files();
 }

@@ -1,7 +1,6 @@
 // What "Yes" does, apart from ending the program.
 #pragma once
 
-#include <functional>
 #include <string>
 
 // Where "Yes" starts the backup program and appends its line, as native
@@ -17,10 +16,10 @@ BackupTargets FixedBackupTargets();
 
 // In this order: starts the backup program without waiting for it, opens
 // the log for appending, reads the clock once for the date and the time,
-// writes the log line, closes the log and then calls close_all_files for
-// the files the rest of the program holds. The caller then ends the program.
-// Any failure is a RuntimeError that stops the sequence where it happens:
-// a program that cannot be started leaves the log untouched; a log that
-// cannot be opened or written leaves the program running and no line, and
-// the error says that the backup program is already running.
-void AnswerYes(const BackupTargets& targets, const std::function<void()>& close_all_files);
+// writes the log line and closes the log. The caller then closes the files
+// the rest of the program holds and ends the program. Any failure is a
+// RuntimeError that stops the sequence where it happens: a program that
+// cannot be started leaves the log untouched; a log that cannot be opened or
+// written leaves the program running and no line, and the error says that
+// the backup program is already running.
+void AnswerYes(const BackupTargets& targets);

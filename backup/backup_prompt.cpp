@@ -19,6 +19,7 @@ BackupPrompt::BackupPrompt(toolkit::Platform& platform)
 }
 
 void BackupPrompt::Command1_Click() {
-    AnswerYes(FixedBackupTargets(), [this] { dissolve_.close_all_files(); });
+    AnswerYes(FixedBackupTargets());
+    dissolve_.close_all_files();
     window().end();
 }

@@ -8,6 +8,6 @@ int main() {
     std::setlocale(LC_TIME, "");  // the log line's date and time follow the user's forms
     return RunDissolveProgram([](toolkit::Platform& platform) {
         BackupPrompt prompt(platform);
-        return platform.run(prompt.window());
+        return prompt.window().run();
     });
 }

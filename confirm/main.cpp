@@ -5,6 +5,6 @@
 int main() {
     return RunDissolveProgram([](toolkit::Platform& platform) {
         ConfirmNotice notice(platform);
-        return platform.run(notice.window());
+        return notice.window().run();
     });
 }

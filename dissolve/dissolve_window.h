@@ -26,7 +26,7 @@ public:
 
     toolkit::Window& window() { return *Disolve1; }
     // Closes the files the window keeps open: the pixel order list.
-    void close_all_files() { pixel_list_file_.Close(); }
+    void close_all_files() { pixel_list_file_.close(); }
 
 private:
     void Form_Load();

@@ -110,7 +110,7 @@ public:
 
 private:
     void fill() {
-        const std::size_t got = file_.Read(buffer_);
+        const std::size_t got = file_.read(buffer_);
         at_end_ = got == 0;
         pending_ = std::string_view(buffer_.data(), got);
     }

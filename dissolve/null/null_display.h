@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "dissolve/toolkit/display.h"
+#include "dissolve/soft/display.h"
 
 namespace toolkit::null {
 

@@ -27,7 +27,7 @@ struct DibLayout {
     std::size_t row_bytes = 0;     // one stored row, padded to 32 bits
     std::size_t colour_count = 0;  // colour table entries the pixels address
 
-    std::size_t BitsBytes() const { return row_bytes * static_cast<std::size_t>(height); }
+    std::size_t bits_bytes() const { return row_bytes * static_cast<std::size_t>(height); }
 };
 
 // The layout of a header this layer can decode: biSize at least 40, one
@@ -35,7 +35,7 @@ struct DibLayout {
 // kMaxDibSide with at most kMaxDibPixels pixels. Empty otherwise.
 std::optional<DibLayout> DibLayoutOf(const BITMAPINFOHEADER& header);
 
-// Decodes `bits` (layout.BitsBytes() bytes) through `colours` (the
+// Decodes `bits` (layout.bits_bytes() bytes) through `colours` (the
 // layout.colour_count RGBQUADs of the colour table, as bytes) into `out`,
 // top left to top left, cut to the smaller of the two sizes. Indices past the
 // table are black.

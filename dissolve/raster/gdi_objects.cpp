@@ -4,30 +4,30 @@
 
 namespace raster {
 
-PixelImage PixelImage::Filled(int width, int height, std::uint32_t color) {
+PixelImage PixelImage::filled(int width, int height, std::uint32_t color) {
     PixelImage image{width, height, {}};
     image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                         color & 0x00FFFFFFu);
     return image;
 }
 
-PixelView PixelImage::View() {
+PixelView PixelImage::view() {
     return {pixels.data(), width, height, width};
 }
 
 GdiObjects::GdiObjects()
-    : stock_brush_(Insert(Brush{PixelImage::Filled(1, 1, 0xFFFFFF)})),
-      stock_bitmap_(Insert(Bitmap{PixelImage::Filled(1, 1, 0x000000)})) {}
+    : stock_brush_(insert(Brush{PixelImage::filled(1, 1, 0xFFFFFF)})),
+      stock_bitmap_(insert(Bitmap{PixelImage::filled(1, 1, 0x000000)})) {}
 
-PixelView GdiObjects::TargetOf(DeviceContext& dc) const {
+PixelView GdiObjects::target_of(DeviceContext& dc) const {
     if (!dc.is_memory) {
         if (dc.make_surface) {
             dc.surface = std::exchange(dc.make_surface, nullptr)();
         }
         return dc.surface;
     }
-    Bitmap* bitmap = Find<Bitmap>(dc.bitmap);
-    return bitmap != nullptr ? bitmap->image.View() : PixelView{};
+    Bitmap* bitmap = find<Bitmap>(dc.bitmap);
+    return bitmap != nullptr ? bitmap->image.view() : PixelView{};
 }
 
 GdiObjects& Objects() {

@@ -24,8 +24,8 @@ struct PixelImage {
     int height = 0;
     std::vector<std::uint32_t> pixels;
 
-    static PixelImage Filled(int width, int height, std::uint32_t color);
-    PixelView View();
+    static PixelImage filled(int width, int height, std::uint32_t color);
+    PixelView view();
 };
 
 struct Bitmap {
@@ -56,29 +56,29 @@ public:
     GdiObjects();
 
     template <typename T>
-    Handle Insert(T object) {
-        return table_.Insert(std::in_place_type<T>, std::move(object));
+    Handle insert(T object) {
+        return table_.insert(std::in_place_type<T>, std::move(object));
     }
-    bool Erase(Handle handle) { return table_.Erase(handle); }
+    bool erase(Handle handle) { return table_.erase(handle); }
 
     // The object of `handle` when it is live and of kind T, else null.
     template <typename T>
-    T* Find(Handle handle) const {
-        GdiObject* object = table_.Find(handle);
+    T* find(Handle handle) const {
+        GdiObject* object = table_.find(handle);
         return object != nullptr ? std::get_if<T>(object) : nullptr;
     }
     template <typename T>
-    T* Find(const void* handle) const {
-        return Find<T>(reinterpret_cast<Handle>(handle));
+    T* find(const void* handle) const {
+        return find<T>(reinterpret_cast<Handle>(handle));
     }
 
-    bool IsStock(Handle handle) const { return handle == stock_brush_ || handle == stock_bitmap_; }
-    Handle StockBrush() const { return stock_brush_; }
-    Handle StockBitmap() const { return stock_bitmap_; }
+    bool is_stock(Handle handle) const { return handle == stock_brush_ || handle == stock_bitmap_; }
+    Handle stock_brush() const { return stock_brush_; }
+    Handle stock_bitmap() const { return stock_bitmap_; }
 
     // The pixels a context draws on or is read from: its memory, made now if
     // it is made on first use, or its selected bitmap's.
-    PixelView TargetOf(DeviceContext& dc) const;
+    PixelView target_of(DeviceContext& dc) const;
 
 private:
     HandleTable<GdiObject> table_;

@@ -22,7 +22,7 @@ template <typename T>
 Handle Reselect(Handle& slot, Handle next, T& next_object) {
     const Handle previous = slot;
     if (previous != next) {
-        if (T* old = Objects().Find<T>(previous)) {
+        if (T* old = Objects().find<T>(previous)) {
             --old->selections;
         }
         ++next_object.selections;
@@ -35,7 +35,7 @@ Handle Reselect(Handle& slot, Handle next, T& next_object) {
 
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage) {
-    if (Objects().Find<DeviceContext>(dc) == nullptr || header == nullptr ||
+    if (Objects().find<DeviceContext>(dc) == nullptr || header == nullptr ||
         usage != DIB_RGB_COLORS) {
         return nullptr;
     }
@@ -43,7 +43,7 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     if (!layout) {
         return nullptr;
     }
-    auto image = raster::PixelImage::Filled(layout->width, layout->height, 0x000000);
+    auto image = raster::PixelImage::filled(layout->width, layout->height, 0x000000);
     if ((init & CBM_INIT) != 0) {
         if (bits == nullptr || info == nullptr) {
             return nullptr;
@@ -55,63 +55,63 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
             return nullptr;
         }
         const auto* colours = reinterpret_cast<const std::uint8_t*>(info) + info->bmiHeader.biSize;
-        raster::DecodeDib(*source, colours, static_cast<const std::uint8_t*>(bits), image.View());
+        raster::DecodeDib(*source, colours, static_cast<const std::uint8_t*>(bits), image.view());
     }
-    return raster::ToHandle<HBITMAP>(Objects().Insert(Bitmap{std::move(image)}));
+    return raster::ToHandle<HBITMAP>(Objects().insert(Bitmap{std::move(image)}));
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
-    const Bitmap* pattern = Objects().Find<Bitmap>(bitmap);
+    const Bitmap* pattern = Objects().find<Bitmap>(bitmap);
     if (pattern == nullptr) {
         return nullptr;
     }
-    return raster::ToHandle<HBRUSH>(Objects().Insert(Brush{pattern->image}));
+    return raster::ToHandle<HBRUSH>(Objects().insert(Brush{pattern->image}));
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-    DeviceContext* context = Objects().Find<DeviceContext>(dc);
+    DeviceContext* context = Objects().find<DeviceContext>(dc);
     if (context == nullptr) {
         return nullptr;
     }
     const auto handle = reinterpret_cast<Handle>(object);
-    if (Brush* brush = Objects().Find<Brush>(handle)) {
+    if (Brush* brush = Objects().find<Brush>(handle)) {
         return raster::ToHandle<HGDIOBJ>(Reselect(context->brush, handle, *brush));
     }
-    Bitmap* bitmap = Objects().Find<Bitmap>(handle);
+    Bitmap* bitmap = Objects().find<Bitmap>(handle);
     if (bitmap == nullptr || !context->is_memory) {
         return nullptr;
     }
     // A bitmap is drawn on through one memory context at a time.
     const bool elsewhere = bitmap->selections > 0 && context->bitmap != handle;
-    if (elsewhere && !Objects().IsStock(handle)) {
+    if (elsewhere && !Objects().is_stock(handle)) {
         return nullptr;
     }
     return raster::ToHandle<HGDIOBJ>(Reselect(context->bitmap, handle, *bitmap));
 }
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop) {
-    DeviceContext* destination = Objects().Find<DeviceContext>(dst);
+    DeviceContext* destination = Objects().find<DeviceContext>(dst);
     if (destination == nullptr) {
         return FALSE;
     }
     raster::BlitOperands operands;
-    operands.destination = Objects().TargetOf(*destination);
+    operands.destination = Objects().target_of(*destination);
     operands.area = {x, y, width, height};
     operands.rop_table = raster::RopTable(rop);
     const raster::RopOperands uses = raster::OperandsOf(operands.rop_table);
     if (uses.source) {
-        DeviceContext* source = Objects().Find<DeviceContext>(src);
+        DeviceContext* source = Objects().find<DeviceContext>(src);
         if (source == nullptr) {
             return FALSE;
         }
-        operands.source = Objects().TargetOf(*source);
+        operands.source = Objects().target_of(*source);
         operands.source_x = sx;
         operands.source_y = sy;
     }
     if (uses.pattern) {
         // Every context has a brush: the stock one until another is selected,
         // and a selected brush cannot be deleted.
-        operands.pattern = &Objects().Find<Brush>(destination->brush)->pattern;
+        operands.pattern = &Objects().find<Brush>(destination->brush)->pattern;
     }
     const raster::Rect drawn = raster::Blit(operands);
     if (drawn.width > 0 && destination->on_change) {
@@ -122,15 +122,15 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
 
 BOOL DeleteObject(HGDIOBJ object) {
     const auto handle = reinterpret_cast<Handle>(object);
-    if (Objects().IsStock(handle)) {
+    if (Objects().is_stock(handle)) {
         return FALSE;
     }
-    const Brush* brush = Objects().Find<Brush>(handle);
-    const Bitmap* bitmap = Objects().Find<Bitmap>(handle);
+    const Brush* brush = Objects().find<Brush>(handle);
+    const Bitmap* bitmap = Objects().find<Bitmap>(handle);
     const bool selected =
         brush != nullptr ? brush->selections > 0 : bitmap != nullptr && bitmap->selections > 0;
     if ((brush == nullptr && bitmap == nullptr) || selected) {
         return FALSE;
     }
-    return Objects().Erase(handle) ? TRUE : FALSE;
+    return Objects().erase(handle) ? TRUE : FALSE;
 }

@@ -23,7 +23,7 @@ public:
     // every slot is taken. The object stays at one address until erased,
     // however the table grows.
     template <typename... Arguments>
-    Handle Insert(Arguments&&... arguments) {
+    Handle insert(Arguments&&... arguments) {
         std::size_t index;
         if (free_slots_.empty()) {
             if (slots_.size() >= kIndexMask) {
@@ -37,11 +37,11 @@ public:
         }
         Slot& slot = slots_[index];
         slot.object = std::make_unique<Object>(std::forward<Arguments>(arguments)...);
-        return Pack(index, slot.generation);
+        return pack(index, slot.generation);
     }
 
     // The object of a live handle; null for 0, a stale or a foreign value.
-    Object* Find(Handle handle) const {
+    Object* find(Handle handle) const {
         const std::size_t index = (handle & kIndexMask);
         if (index == 0 || index > slots_.size()) {
             return nullptr;
@@ -54,8 +54,8 @@ public:
     }
 
     // Frees the object of a live handle; false when there is none.
-    bool Erase(Handle handle) {
-        if (Find(handle) == nullptr) {
+    bool erase(Handle handle) {
+        if (find(handle) == nullptr) {
             return false;
         }
         const std::size_t index = (handle & kIndexMask) - 1;
@@ -76,7 +76,7 @@ private:
         std::unique_ptr<Object> object;
     };
 
-    static Handle Pack(std::size_t index, Handle generation) {
+    static Handle pack(std::size_t index, Handle generation) {
         return (generation << kIndexBits) | (static_cast<Handle>(index) + 1);
     }
 

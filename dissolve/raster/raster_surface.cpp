@@ -16,13 +16,13 @@ bool IsValidView(const PixelView& view) {
 
 HDC InsertContext(DeviceContext context) {
     GdiObjects& objects = Objects();
-    context.brush = objects.StockBrush();
-    ++objects.Find<Brush>(context.brush)->selections;
+    context.brush = objects.stock_brush();
+    ++objects.find<Brush>(context.brush)->selections;
     if (context.is_memory) {
-        context.bitmap = objects.StockBitmap();
-        ++objects.Find<Bitmap>(context.bitmap)->selections;
+        context.bitmap = objects.stock_bitmap();
+        ++objects.find<Bitmap>(context.bitmap)->selections;
     }
-    return ToHandle<HDC>(objects.Insert(std::move(context)));
+    return ToHandle<HDC>(objects.insert(std::move(context)));
 }
 
 }  // namespace
@@ -56,29 +56,29 @@ HDC CreateMemoryDC() {
 
 BOOL DeleteDC(HDC dc) {
     GdiObjects& objects = Objects();
-    const DeviceContext* context = objects.Find<DeviceContext>(dc);
+    const DeviceContext* context = objects.find<DeviceContext>(dc);
     if (context == nullptr) {
         return FALSE;
     }
-    if (Brush* brush = objects.Find<Brush>(context->brush)) {
+    if (Brush* brush = objects.find<Brush>(context->brush)) {
         --brush->selections;
     }
-    if (Bitmap* bitmap = objects.Find<Bitmap>(context->bitmap)) {
+    if (Bitmap* bitmap = objects.find<Bitmap>(context->bitmap)) {
         --bitmap->selections;
     }
-    return objects.Erase(reinterpret_cast<GdiObjects::Handle>(dc)) ? TRUE : FALSE;
+    return objects.erase(reinterpret_cast<GdiObjects::Handle>(dc)) ? TRUE : FALSE;
 }
 
 HBITMAP CreateDeviceBitmap(int width, int height, std::uint32_t color) {
     if (!IsAcceptedImageSize(width, height)) {
         return nullptr;
     }
-    return ToHandle<HBITMAP>(Objects().Insert(Bitmap{PixelImage::Filled(width, height, color)}));
+    return ToHandle<HBITMAP>(Objects().insert(Bitmap{PixelImage::filled(width, height, color)}));
 }
 
 PixelView BitmapPixels(HBITMAP bitmap) {
-    Bitmap* found = Objects().Find<Bitmap>(bitmap);
-    return found != nullptr ? found->image.View() : PixelView{};
+    Bitmap* found = Objects().find<Bitmap>(bitmap);
+    return found != nullptr ? found->image.view() : PixelView{};
 }
 
 }  // namespace raster

@@ -1,17 +1,98 @@
-// The baseline kernels, four pixels to a vector (every x86-64 and ARMv8
-// target has that), the plain evaluator of every table, and the choice of
-// kernels for the running processor.
-#include "dissolve/raster/ternary_rop_kernels.h"
+// The row kernels: the plain evaluator of every table, and the kernels of
+// the specialised tables with their expression folded at compile time. Each
+// is a plain loop over pixels, for the compiler to vectorise.
+#include "dissolve/raster/ternary_rop.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <utility>
 
 namespace raster {
+namespace {
 
-const RopKernelTables& BaselineRopKernels() {
-    return kKernelTables<4>;
+// The sixteen functions of two bit vectors, each in its shortest form. Bit
+// (a << 1 | b) of `t` is the result for bits a and b.
+template <unsigned t, typename Bits>
+constexpr Bits BinaryFunction(Bits a, Bits b) {
+    // clang-format off
+    switch (t) {
+        case 0x0: return Bits{};
+        case 0x1: return ~(a | b);
+        case 0x2: return ~a & b;
+        case 0x3: return ~a;
+        case 0x4: return a & ~b;
+        case 0x5: return ~b;
+        case 0x6: return a ^ b;
+        case 0x7: return ~(a & b);
+        case 0x8: return a & b;
+        case 0x9: return ~(a ^ b);
+        case 0xA: return b;
+        case 0xB: return ~a | b;
+        case 0xC: return a;
+        case 0xD: return a | ~b;
+        case 0xE: return a | b;
+        default: return ~Bits{};
+    }
+    // clang-format on
 }
 
-namespace {
+// Splits the table on P: the low nibble is the function of S and D where P
+// is 0, the high nibble where P is 1, and
+// result = low(S, D) ^ (P & (low ^ high)(S, D)).
+template <std::uint8_t table, typename Bits>
+constexpr Bits Ternary(Bits p, Bits s, Bits d) {
+    constexpr unsigned low = table & 0x0Fu;
+    constexpr unsigned high = table >> 4;
+    constexpr unsigned difference = low ^ high;
+    if constexpr (difference == 0) {
+        return BinaryFunction<low>(s, d);
+    } else if constexpr (difference == 0xF) {
+        return p ^ BinaryFunction<low>(s, d);
+    } else {
+        return BinaryFunction<low>(s, d) ^ (p & BinaryFunction<difference>(s, d));
+    }
+}
+
+// Pixel i of a row; reads only the operands the table uses.
+template <std::uint8_t table>
+inline void CombineAt(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
+                      std::uint32_t p, std::size_t i) {
+    constexpr RopOperands uses = OperandsOf(table);
+    std::uint32_t s = 0;
+    std::uint32_t d = 0;
+    if constexpr (uses.source) s = src[i];
+    if constexpr (uses.destination) d = dst[i];
+    dst[i] = Ternary<table>(p, s, d) & 0x00FFFFFFu;
+}
+
+template <std::uint8_t table>
+void RopRow(std::uint8_t, std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
+            const std::uint32_t* __restrict pattern, std::size_t count) {
+    constexpr bool uses_pattern = OperandsOf(table).pattern;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t p = 0;
+        if constexpr (uses_pattern) p = pattern[i];
+        CombineAt<table>(dst, src, p, i);
+    }
+}
+
+// Pattern pixels held in a tile along the row. The inner loop over one tile
+// is unrolled whole before it is vectorised, so that the tile stays in
+// registers (without, it is read from memory for every vector).
+template <std::uint8_t table>
+void RopTiledRow(std::uint8_t, std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
+                 const std::uint32_t* __restrict tile, std::size_t count) {
+    constexpr bool uses_pattern = OperandsOf(table).pattern;
+    std::uint32_t p[kPatternTileWidth] = {};
+    if constexpr (uses_pattern) std::copy(tile, tile + kPatternTileWidth, p);
+    std::size_t i = 0;
+    for (; i + kPatternTileWidth <= count; i += kPatternTileWidth) {
+#pragma GCC unroll 16
+        for (std::size_t q = 0; q < kPatternTileWidth; ++q) CombineAt<table>(dst, src, p[q], i + q);
+    }
+    for (std::size_t q = 0; i < count; ++i, ++q) CombineAt<table>(dst, src, p[q], i);
+}
 
 // The table's bit for each of the eight combinations of P, S and D, each
 // combination the AND of the operands or their complements.
@@ -36,18 +117,20 @@ void EvaluateRow(std::uint8_t table, std::uint32_t* dst, const std::uint32_t* sr
     }
 }
 
-const RopKernelTables& KernelsForThisProcessor() {
-#ifdef RASTER_HAS_X86_KERNELS
-    if (__builtin_cpu_supports("avx512f")) return Avx512RopKernels();
-    if (__builtin_cpu_supports("avx2")) return Avx2RopKernels();
-#endif
-    return BaselineRopKernels();
+constexpr std::size_t kSpecialisedCount = std::size(kSpecialisedTables);
+
+template <bool tiled, std::size_t... indexes>
+constexpr std::array<RopRowKernel, sizeof...(indexes)> MakeKernels(
+    std::index_sequence<indexes...>) {
+    if constexpr (tiled) {
+        return {&RopTiledRow<kSpecialisedTables[indexes]>...};
+    } else {
+        return {&RopRow<kSpecialisedTables[indexes]>...};
+    }
 }
 
-const RopKernelTables& Kernels() {
-    static const RopKernelTables& kernels = KernelsForThisProcessor();
-    return kernels;
-}
+constexpr auto kRowKernels = MakeKernels<false>(std::make_index_sequence<kSpecialisedCount>{});
+constexpr auto kTiledRowKernels = MakeKernels<true>(std::make_index_sequence<kSpecialisedCount>{});
 
 // The index of the table among the specialised ones, or kSpecialisedCount.
 std::size_t SpecialisedIndex(std::uint8_t table) {
@@ -69,12 +152,12 @@ void EvaluatedTiledRow(std::uint8_t table, std::uint32_t* dst, const std::uint32
 
 RopRowKernel RowKernelFor(std::uint8_t table) {
     const std::size_t index = SpecialisedIndex(table);
-    return index < kSpecialisedCount ? Kernels().rows[index] : &EvaluatedRow;
+    return index < kSpecialisedCount ? kRowKernels[index] : &EvaluatedRow;
 }
 
 RopRowKernel TiledRowKernelFor(std::uint8_t table) {
     const std::size_t index = SpecialisedIndex(table);
-    return index < kSpecialisedCount ? Kernels().tiled_rows[index] : &EvaluatedTiledRow;
+    return index < kSpecialisedCount ? kTiledRowKernels[index] : &EvaluatedTiledRow;
 }
 
 }  // namespace raster

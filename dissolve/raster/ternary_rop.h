@@ -5,7 +5,8 @@
 // table, on every colour bit. The other bits of the code (its operation
 // string) are not consulted. Every table runs through one plain evaluator;
 // the tables the programs paint with also have kernels of their own whose
-// expression is folded at compile time, built for each instruction set.
+// expression is folded at compile time. All are plain loops, which the
+// compiler vectorises for whatever instruction set the build targets.
 #pragma once
 
 #include <cstddef>
@@ -49,10 +50,17 @@ RopRowKernel RowKernelFor(std::uint8_t table);
 
 // A pattern whose width divides this is passed as one tile of this many
 // pixels, held in registers along the row: the kernel then reads only the
-// source and the destination, as a copy does. One AVX-512 register.
+// source and the destination, as a copy does.
 inline constexpr std::size_t kPatternTileWidth = 16;
 
 // As RowKernelFor, with pattern[i % kPatternTileWidth] for pattern[i].
 RopRowKernel TiledRowKernelFor(std::uint8_t table);
+
+// Any table, evaluated from its bits; plain and tiled as RowKernelFor and
+// TiledRowKernelFor choose for a table without a kernel of its own.
+void EvaluatedRow(std::uint8_t table, std::uint32_t* dst, const std::uint32_t* src,
+                  const std::uint32_t* pattern, std::size_t count);
+void EvaluatedTiledRow(std::uint8_t table, std::uint32_t* dst, const std::uint32_t* src,
+                       const std::uint32_t* tile, std::size_t count);
 
 }  // namespace raster

@@ -18,7 +18,7 @@ public:
     //   cannot open <what> "<path>": <the system's reason>
     //   <what> "<path>" is not a regular file
     AppendFile(std::string native_path, std::string what);
-    // Closes the file if Close() was not reached; errors are lost there.
+    // Closes the file if close() was not reached; errors are lost there.
     ~AppendFile();
     AppendFile(const AppendFile&) = delete;
     AppendFile& operator=(const AppendFile&) = delete;
@@ -26,7 +26,7 @@ public:
     // Appends `line` (bytes as given: the caller's line end included) in one
     // write while holding an exclusive lock on the whole file, which every
     // process appending through this call takes, so lines of processes
-    // appending at once never interleave. The lock is held until Close().
+    // appending at once never interleave. The lock is held until close().
     // When the file is not empty and does not end in a line feed (a line
     // torn by a crash), CR LF is written first so that the line starts a
     // line of its own. A write that fails or is short is cut back to the
@@ -34,13 +34,13 @@ public:
     // it was. Throws RuntimeError:
     //   cannot lock <what> "<path>": <reason>
     //   cannot write <what> "<path>": <reason>     (e.g. a full disk)
-    void AppendLine(std::string_view line);
+    void append_line(std::string_view line);
     // Makes what was appended durable on disk. Throws RuntimeError
     //   cannot flush <what> "<path>": <reason>
-    void Flush();
+    void flush();
     // Closes the file, releasing the lock. Throws RuntimeError
     //   cannot close <what> "<path>": <reason>
-    void Close();
+    void close();
 
     // The system's open file, defined by the implementation.
     struct Handle;

@@ -9,7 +9,7 @@
 
 class InputFile {
 public:
-    // A closed file: Read() is not allowed, Close() does nothing.
+    // A closed file: read() is not allowed, close() does nothing.
     InputFile();
     // Opens the file at a native path (UTF-8) for reading; symbolic links
     // are followed. Only a regular file is accepted: a FIFO, a device or a
@@ -27,11 +27,11 @@ public:
     // Reads the next bytes into `buffer` and returns how many; 0 only at the
     // end of the file. Throws RuntimeError
     //   cannot read <what> "<path>": <reason>
-    std::size_t Read(std::span<char> buffer);
+    std::size_t read(std::span<char> buffer);
     // Closes the file; closing a closed file does nothing. Throws
     // RuntimeError "cannot close <what> "<path>": <reason>".
-    void Close();
-    bool IsOpen() const { return handle_ != nullptr; }
+    void close();
+    bool is_open() const { return handle_ != nullptr; }
     const std::string& path() const { return path_; }
     const std::string& what() const { return what_; }
 

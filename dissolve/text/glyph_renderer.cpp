@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "dissolve/runtime_error.h"
+#include "dissolve/soft/utf8.h"
 #include "dissolve/text/outline_face.h"
 #include "dissolve/text/raster_face.h"
-#include "dissolve/toolkit/utf8.h"
 
 namespace text {
 

@@ -6,7 +6,7 @@
 // window owns them and they live as long as it does. Events are callbacks
 // (on_click, on_paint, on_tick, on_load) set by the window's code.
 //
-// The desktop build implements this in software (dissolve/toolkit) over a
+// The desktop build implements this in software (dissolve/soft) over a
 // display backend (dissolve/x11, and dissolve/null for tests); a native
 // Windows build implements it over user32.
 #pragma once
@@ -130,7 +130,16 @@ public:
     virtual PictureArea& add_picture_area(const PictureAreaProperties& properties) = 0;
     virtual Timer& add_timer(const TimerProperties& properties) = 0;
 
-    // Ends the program: no further event is raised and run() returns 0.
+    // Raises Load, shows the window with the focus on the visible control of
+    // the lowest tab position, and dispatches events until end(). Exceptions
+    // thrown by event handlers propagate out of run() unchanged. Returns 0,
+    // the program's exit status, once end() was called, also from Load
+    // (then the window is never shown); where end() ends the process
+    // itself, run() never returns.
+    virtual int run() = 0;
+    // Ends the program: no further event is raised. The software toolkit
+    // returns from run(); the Windows build flushes the standard streams and
+    // ends the process with status 0 (ExitProcess) without returning.
     virtual void end() = 0;
 };
 
@@ -138,10 +147,6 @@ class Platform {
 public:
     virtual ~Platform() = default;
     virtual std::unique_ptr<Window> create_window(const WindowProperties& properties) = 0;
-    // Raises Load, shows the window with the focus on the visible control of
-    // the lowest tab position, and dispatches events until end(). Exceptions
-    // thrown by event handlers propagate out of run() unchanged.
-    virtual int run(Window& window) = 0;
     // Shows `message` in a message box and writes it to standard error.
     virtual void report_error(const std::string& message) = 0;
 };

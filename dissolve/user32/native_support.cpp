@@ -9,19 +9,6 @@
 
 namespace user32 {
 
-namespace {
-
-constexpr std::size_t kFileHeaderSize = 14;  // BITMAPFILEHEADER, packed
-constexpr std::size_t kBitsOffsetAt = 10;
-
-std::uint32_t ReadLittleEndian32(StoredBmp bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
-    return value;
-}
-
-}  // namespace
-
 HFONT CreateFontAtScreenDpi(const FontChoice& font) {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -32,22 +19,17 @@ HFONT CreateFontAtScreenDpi(const FontChoice& font) {
                        DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(font.face).c_str());
 }
 
-StoredDib ReadStoredDib(StoredBmp picture) {
-    const bool has_headers = picture.size() >= kFileHeaderSize + sizeof(BITMAPINFOHEADER) &&
-                             picture[0] == 'B' && picture[1] == 'M';
-    const std::uint32_t bits_at = has_headers ? ReadLittleEndian32(picture, kBitsOffsetAt) : 0;
-    if (!has_headers || bits_at >= picture.size())
-        throw RuntimeError("stored picture: it is not a BMP file that can be drawn");
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(picture.data() + kFileHeaderSize);
-    return {info, picture.data() + bits_at, static_cast<int>(info->bmiHeader.biWidth),
-            static_cast<int>(std::abs(info->bmiHeader.biHeight))};
-}
-
 HINSTANCE ProgramInstance() {
     return GetModuleHandleW(nullptr);
 }
 
+// The context first: without a context the bitmap would have to be deleted
+// here, through gdi32's DeleteObject.
 PersistentImage CreatePersistentImage(int width, int height) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (dc == nullptr)
+        throw RuntimeError("picture area: no memory for its image: " +
+                           SystemErrorText(GetLastError()));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -57,10 +39,11 @@ PersistentImage CreatePersistentImage(int width, int height) {
     info.bmiHeader.biCompression = BI_RGB;
     void* pixels = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    if (bitmap == nullptr || dc == nullptr)
-        throw RuntimeError("picture area: no memory for its image: " +
-                           SystemErrorText(GetLastError()));
+    if (bitmap == nullptr) {
+        const DWORD error = GetLastError();
+        DeleteDC(dc);
+        throw RuntimeError("picture area: no memory for its image: " + SystemErrorText(error));
+    }
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const std::uint32_t xrgb = static_cast<std::uint32_t>(GetRValue(face)) << 16 |
                                static_cast<std::uint32_t>(GetGValue(face)) << 8 | GetBValue(face);
@@ -69,10 +52,14 @@ PersistentImage CreatePersistentImage(int width, int height) {
     return {dc, bitmap};
 }
 
-void DrawStoredPicture(HDC dc, StoredBmp picture) {
-    const StoredDib dib = ReadStoredDib(picture);
+void DeleteMemoryContext(HDC dc) {
+    DeleteDC(dc);
+}
+
+void DrawStoredPicture(HDC dc, StoredDib dib) {
     SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(dib.width), static_cast<DWORD>(dib.height), 0, 0,
-                      0, static_cast<UINT>(dib.height), dib.bits, dib.info, DIB_RGB_COLORS);
+                      0, static_cast<UINT>(dib.height), dib.bits,
+                      static_cast<const BITMAPINFO*>(dib.info), DIB_RGB_COLORS);
 }
 
 void ShowErrorBox(const std::string& message) {

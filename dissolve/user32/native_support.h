@@ -1,5 +1,5 @@
 // Small pieces the user32 backend's window code shares: fonts at the
-// screen's DPI, the stored pictures as DIBs, and UTF-8 at the API boundary.
+// screen's DPI and the module's instance.
 #pragma once
 
 #include <windows.h>
@@ -12,16 +12,6 @@ namespace user32 {
 
 // A font of `font.points` at the screen's DPI; the caller deletes it.
 HFONT CreateFontAtScreenDpi(const FontChoice& font);
-
-// A stored BMP file seen as a DIB: its header with colour table, and its bits.
-struct StoredDib {
-    const BITMAPINFO* info;
-    const void* bits;
-    int width;
-    int height;  // in rows, whichever way they are stored
-};
-// Throws RuntimeError when the bytes are no BMP file this can draw.
-StoredDib ReadStoredDib(StoredBmp picture);
 
 // The module's own instance, for classes and resources.
 HINSTANCE ProgramInstance();

@@ -19,7 +19,7 @@ struct NativeWindow::Control {
     int tab_index = 0;
     bool takes_focus = false;
     bool is_button = false;
-    StoredBmp picture{};  // picture areas only
+    StoredDib picture{};  // picture areas only
     HDC dc = nullptr;     // picture areas only: their own context
 };
 
@@ -66,7 +66,6 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
 
 void PaintPicture(NativeWindow::Control& picture) {
     PAINTSTRUCT paint;
-    // The picture was read when the area was added: drawing it cannot fail.
     DrawStoredPicture(BeginPaint(picture.hwnd, &paint), picture.picture);
     EndPaint(picture.hwnd, &paint);
 }
@@ -187,8 +186,7 @@ int NativeWindow::add_label(PixelRect rect, const std::string& caption, const Fo
     return label.number;
 }
 
-int NativeWindow::add_picture(PixelRect rect, StoredBmp picture, int tab_index, bool visible) {
-    ReadStoredDib(picture);  // a picture that cannot be drawn fails here, not in WM_PAINT
+int NativeWindow::add_picture(PixelRect rect, StoredDib picture, int tab_index, bool visible) {
     Control& area = add_control(tab_index, visible, false);
     area.picture = picture;
     create_child(kPictureClass, "", (visible ? WS_VISIBLE : 0) | WS_TABSTOP | WS_GROUP,

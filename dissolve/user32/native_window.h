@@ -8,12 +8,10 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -36,8 +34,15 @@ struct FontChoice {
     bool bold;
 };
 
-// A BMP file's bytes, as built into the program.
-using StoredBmp = std::span<const std::uint8_t>;
+// A stored picture as the raster layer's checked BMP reader found it: its
+// DIB header with the colour table behind it (a BITMAPINFO), its bits, and
+// its size.
+struct StoredDib {
+    const void* info;
+    const void* bits;
+    int width;
+    int height;  // in rows, whichever way they are stored
+};
 
 // What the window reports, by the control's number (the order added, from 0).
 struct WindowEvents {
@@ -60,7 +65,7 @@ public:
     int add_button(PixelRect rect, const std::string& caption, int tab_index);
     int add_label(PixelRect rect, const std::string& caption, const FontChoice& font, bool border);
     // `rect` is the outer size; the 2-pixel sunken edge lies inside it.
-    int add_picture(PixelRect rect, StoredBmp picture, int tab_index, bool visible);
+    int add_picture(PixelRect rect, StoredDib picture, int tab_index, bool visible);
 
     HDC__* dc() const;                     // the client area's own context
     HDC__* picture_dc(int control) const;  // the inner area's own context
@@ -103,16 +108,19 @@ private:
 // A memory context holding a 32-bit image of `width` x `height`, filled
 // with button face, for a picture area whose image must stay readable while
 // it is hidden. The toolkit side selects `bitmap` into `dc` (through the
-// core's bound SelectObject) and then draws the stored picture into it.
+// core's bound SelectObject) and then draws the stored picture into it. The
+// caller owns both: the context goes with DeleteMemoryContext, the bitmap
+// through the core's bound DeleteObject, which this side must not import.
+// Throws RuntimeError when there is no memory for it, having kept nothing.
 struct PersistentImage {
     HDC__* dc;
     void* bitmap;
 };
 PersistentImage CreatePersistentImage(int width, int height);
+void DeleteMemoryContext(HDC__* dc);
 
-// Draws `picture` at the context's top-left, cut off at its edges. Throws
-// RuntimeError when the bytes are no BMP file.
-void DrawStoredPicture(HDC__* dc, StoredBmp picture);
+// Draws `picture` at the context's top-left, cut off at its edges.
+void DrawStoredPicture(HDC__* dc, StoredDib picture);
 
 // The error report: the text on standard error, then a message box with the
 // error icon.

@@ -3,18 +3,19 @@
 #include <memory>
 #include <vector>
 
+#include "dissolve/raster/bmp_parts.h"
 #include "dissolve/raster/gdi.h"
 #include "dissolve/runtime_error.h"
 #include "dissolve/toolkit/toolkit.h"
+#include "dissolve/toolkit/window_timers.h"
 #include "dissolve/user32/native_window.h"
-#include "dissolve/widgets/window_timers.h"
 
 namespace toolkit::user32 {
 
 namespace {
 
 using ::user32::NativeWindow;
-using Clock = widgets::TimerSchedule::Clock;
+using Clock = toolkit::TimerSchedule::Clock;
 
 // The 2-pixel sunken edge of a picture area.
 constexpr int kPictureEdge = 2;
@@ -28,6 +29,33 @@ constexpr int kPictureEdge = 2;
     return {font.face, font.points, font.bold};
 }
 
+// A picture that cannot be drawn fails when its area is added, not in a
+// paint.
+::user32::StoredDib CheckedDib(StoredPicture picture) {
+    const auto parts = raster::ReadBmpParts(picture);
+    if (!parts) throw RuntimeError("stored picture: it is not a BMP file that can be drawn");
+    return {parts->info, parts->bits, parts->layout.width, parts->layout.height};
+}
+
+// A picture area's persistent image, owned: the context goes first, which
+// lets go of the bitmap selected into it, then the bitmap.
+class KeptImage {
+public:
+    KeptImage(int width, int height) : image_(::user32::CreatePersistentImage(width, height)) {}
+    ~KeptImage() {
+        ::user32::DeleteMemoryContext(image_.dc);
+        DeleteObject(image_.bitmap);
+    }
+    KeptImage(const KeptImage&) = delete;
+    KeptImage& operator=(const KeptImage&) = delete;
+
+    HDC dc() const { return image_.dc; }
+    HGDIOBJ bitmap() const { return image_.bitmap; }
+
+private:
+    ::user32::PersistentImage image_;
+};
+
 class User32PushButton final : public PushButton {};
 
 class User32Label final : public Label {};
@@ -38,32 +66,33 @@ public:
         : window_(window),
           width_(TwipsToPixels(properties.rect.width) - 2 * kPictureEdge),
           height_(TwipsToPixels(properties.rect.height) - 2 * kPictureEdge),
-          number_(window.add_picture(Pixels(properties.rect), properties.picture,
-                                     properties.tab_index, properties.visible)) {
-        if (properties.persistent_image) keep_image(properties.picture);
+          picture_(CheckedDib(properties.picture)),
+          number_(window.add_picture(Pixels(properties.rect), picture_, properties.tab_index,
+                                     properties.visible)) {
+        if (properties.persistent_image) keep_image();
     }
 
-    HDC dc() override { return image_dc_ != nullptr ? image_dc_ : window_.picture_dc(number_); }
+    HDC dc() override { return image_ ? image_->dc() : window_.picture_dc(number_); }
     int scale_width() const override { return width_; }
     int scale_height() const override { return height_; }
     int number() const { return number_; }
-    bool persistent() const { return image_dc_ != nullptr; }
+    bool persistent() const { return image_ != nullptr; }
 
 private:
     // The image lives in a memory context that stays valid while hidden.
-    void keep_image(StoredPicture picture) {
-        const ::user32::PersistentImage image = ::user32::CreatePersistentImage(width_, height_);
-        if (SelectObject(image.dc, image.bitmap) == nullptr)
+    void keep_image() {
+        image_ = std::make_unique<KeptImage>(width_, height_);
+        if (SelectObject(image_->dc(), image_->bitmap()) == nullptr)
             throw RuntimeError("picture area: its image cannot be selected into its context");
-        ::user32::DrawStoredPicture(image.dc, picture);
-        image_dc_ = image.dc;
+        ::user32::DrawStoredPicture(image_->dc(), picture_);
     }
 
     NativeWindow& window_;
     int width_;
     int height_;
+    ::user32::StoredDib picture_;
     int number_;
-    HDC image_dc_ = nullptr;
+    std::unique_ptr<KeptImage> image_;
 };
 
 class User32Window final : public Window {
@@ -99,7 +128,7 @@ public:
 
     void end() override { ::user32::EndProcessNow(); }
 
-    int run() {
+    int run() override {
         if (on_load) on_load();
         native_.show();
         // The timers count from the window painted on the screen.
@@ -142,19 +171,13 @@ private:
     std::vector<NumberedButton> buttons_;
     std::vector<std::unique_ptr<User32Label>> labels_;
     std::vector<std::unique_ptr<User32PictureArea>> pictures_;
-    widgets::WindowTimers timers_{Clock::now};
+    toolkit::WindowTimers timers_{Clock::now};
 };
 
 class User32Platform final : public Platform {
 public:
     std::unique_ptr<Window> create_window(const WindowProperties& properties) override {
         return std::make_unique<User32Window>(properties);
-    }
-
-    int run(Window& window) override {
-        auto* own = dynamic_cast<User32Window*>(&window);
-        if (!own) throw RuntimeError("window: it was not made by this platform");
-        return own->run();
     }
 
     void report_error(const std::string& message) override { ::user32::ShowErrorBox(message); }

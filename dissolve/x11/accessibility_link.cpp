@@ -62,7 +62,7 @@ bool AccessibilityBusMayRun(::Display* x) {
     return (address && *address) || RootHasBusProperty(x);
 }
 
-std::unique_ptr<AccessibilityLink> AccessibilityLink::Open(::Display* x, const AccessibleTree& tree,
+std::unique_ptr<AccessibilityLink> AccessibilityLink::open(::Display* x, const AccessibleTree& tree,
                                                            AccessibleHost& host) {
     if (!AccessibilityBusMayRun(x) || !StatusEnabled()) return nullptr;
     const auto start =

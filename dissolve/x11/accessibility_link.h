@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "dissolve/a11y/a11y_abi.h"
-#include "dissolve/toolkit/accessibility.h"
+#include "dissolve/soft/accessibility.h"
 #include "dissolve/x11/termination_signals.h"
 
 namespace toolkit::x11 {
@@ -30,7 +30,7 @@ class AccessibilityLink {
 public:
     // A started link, or null when no tool can be listening or the modules
     // cannot be loaded or started; that is never an error.
-    static std::unique_ptr<AccessibilityLink> Open(::Display* x, const AccessibleTree& tree,
+    static std::unique_ptr<AccessibilityLink> open(::Display* x, const AccessibleTree& tree,
                                                    AccessibleHost& host);
     ~AccessibilityLink();
     AccessibilityLink(const AccessibilityLink&) = delete;

@@ -35,14 +35,10 @@ double XftDpi(const char* resources) {
 
 X11Display::X11Display()
     : display_(OpenDisplay()),
-      atoms_(InternAtoms(display_)),
-      scale_(ScaleForDpi(XftDpi(XResourceManagerString(display_)))),
+      atoms_(InternAtoms(display_.get())),
+      scale_(ScaleForDpi(XftDpi(XResourceManagerString(display_.get())))),
       glyphs_(scale_) {
     InstallErrorHandlers();
-}
-
-X11Display::~X11Display() {
-    XCloseDisplay(display_);
 }
 
 std::unique_ptr<DisplayWindow> X11Display::create_window(const NativeWindowProperties& properties) {
@@ -50,8 +46,8 @@ std::unique_ptr<DisplayWindow> X11Display::create_window(const NativeWindowPrope
 }
 
 raster::Rect X11Display::screen() const {
-    const int screen = DefaultScreen(display_);
-    return {0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+    const int screen = DefaultScreen(display_.get());
+    return {0, 0, DisplayWidth(display_.get(), screen), DisplayHeight(display_.get(), screen)};
 }
 
 widgets::Ink X11Display::render_text(const Font& font, const std::string& text) {

@@ -7,8 +7,8 @@
 
 #include <memory>
 
+#include "dissolve/soft/display.h"
 #include "dissolve/text/glyph_renderer.h"
-#include "dissolve/toolkit/display.h"
 #include "dissolve/x11/x11_atoms.h"
 
 namespace toolkit::x11 {
@@ -18,7 +18,6 @@ public:
     // Throws RuntimeError naming the display (or that none is set) and why
     // it could not be opened.
     X11Display();
-    ~X11Display() override;
     X11Display(const X11Display&) = delete;
     X11Display& operator=(const X11Display&) = delete;
 
@@ -28,11 +27,15 @@ public:
     raster::Rect screen() const override;
     widgets::Ink render_text(const Font& font, const std::string& text) override;
 
-    ::Display* connection() const { return display_; }
+    ::Display* connection() const { return display_.get(); }
     const Atoms& atoms() const { return atoms_; }
 
 private:
-    ::Display* display_;
+    struct Closer {
+        void operator()(::Display* display) const { XCloseDisplay(display); }
+    };
+
+    std::unique_ptr<::Display, Closer> display_;
     Atoms atoms_;
     int scale_;
     text::GlyphRenderer glyphs_;

@@ -24,12 +24,47 @@ unsigned long Place(std::uint32_t channel, unsigned long mask) {
 
 }  // namespace
 
+ShmSegment::~ShmSegment() {
+    if (!image_) return;
+    XShmDetach(display_, &info_);
+    XSync(display_, False);
+    shmdt(info_.shmaddr);
+    image_->data = nullptr;
+}
+
+bool ShmSegment::attach(XImage* image) {
+    info_.shmid = shmget(
+        IPC_PRIVATE,
+        static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height),
+        IPC_CREAT | 0600);
+    if (info_.shmid < 0) return false;
+    void* memory = shmat(info_.shmid, nullptr, 0);
+    bool attached = false;
+    if (memory != reinterpret_cast<void*>(-1)) {
+        info_.shmaddr = image->data = static_cast<char*>(memory);
+        info_.readOnly = False;
+        // A server on another machine, or in another IPC namespace, refuses.
+        const ErrorTrap trap(display_);
+        attached = XShmAttach(display_, &info_) && trap.clean();
+    }
+    // Gone once both sides let go, so a killed program leaves none behind.
+    shmctl(info_.shmid, IPC_RMID, nullptr);
+    if (attached) {
+        image_ = image;
+        return true;
+    }
+    if (memory != reinterpret_cast<void*>(-1)) shmdt(memory);
+    image->data = nullptr;
+    return false;
+}
+
 X11Image::X11Image(::Display* display, Visual* visual, int depth, int width, int height,
                    bool allow_shm)
-    : display_(display) {
+    : display_(display), segment_(display) {
     if (!(allow_shm && attach_shared(visual, depth, width, height))) {
-        image_ = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
-                              static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+        image_.reset(XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
+                                  nullptr, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), 32, 0));
         if (!image_) throw RuntimeError("window: Xlib could not make an image of its size");
         image_->data = static_cast<char*>(std::calloc(
             static_cast<std::size_t>(image_->bytes_per_line), static_cast<std::size_t>(height)));
@@ -44,47 +79,20 @@ X11Image::X11Image(::Display* display, Visual* visual, int depth, int width, int
 
 bool X11Image::attach_shared(Visual* visual, int depth, int width, int height) {
     if (!XShmQueryExtension(display_)) return false;
-    image_ =
-        XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment_,
-                        static_cast<unsigned>(width), static_cast<unsigned>(height));
+    image_.reset(XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
+                                 segment_.info(), static_cast<unsigned>(width),
+                                 static_cast<unsigned>(height)));
     if (!image_) return false;
-    segment_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * height,
-                            IPC_CREAT | 0600);
-    void* memory =
-        segment_.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(segment_.shmid, nullptr, 0);
-    bool attached = false;
-    if (memory != reinterpret_cast<void*>(-1)) {
-        segment_.shmaddr = image_->data = static_cast<char*>(memory);
-        segment_.readOnly = False;
-        // A server on another machine, or in another IPC namespace, refuses.
-        const ErrorTrap trap(display_);
-        attached = XShmAttach(display_, &segment_) && trap.clean();
+    if (!segment_.attach(image_.get())) {
+        image_.reset();
+        return false;
     }
-    // Gone once both sides let go, so a killed program leaves none behind.
-    if (segment_.shmid >= 0) shmctl(segment_.shmid, IPC_RMID, nullptr);
-    if (attached) {
-        int major = 0;
-        int minor = 0;
-        Bool pixmaps = False;
-        shares_pixmaps_ = XShmQueryVersion(display_, &major, &minor, &pixmaps) && pixmaps &&
-                          XShmPixmapFormat(display_) == ZPixmap;
-        return shared_ = true;
-    }
-    if (memory != reinterpret_cast<void*>(-1)) shmdt(memory);
-    image_->data = nullptr;
-    XDestroyImage(image_);
-    image_ = nullptr;
-    return false;
-}
-
-X11Image::~X11Image() {
-    if (shared_) {
-        XShmDetach(display_, &segment_);
-        XSync(display_, False);
-        shmdt(segment_.shmaddr);
-        image_->data = nullptr;
-    }
-    XDestroyImage(image_);
+    int major = 0;
+    int minor = 0;
+    Bool pixmaps = False;
+    shares_pixmaps_ = XShmQueryVersion(display_, &major, &minor, &pixmaps) && pixmaps &&
+                      XShmPixmapFormat(display_) == ZPixmap;
+    return true;
 }
 
 raster::PixelView X11Image::canvas() {
@@ -99,7 +107,7 @@ void X11Image::convert(raster::Rect r) {
         const std::uint32_t* from = surface.pixels + static_cast<long>(y) * surface.stride + r.x;
         for (int x = 0; x < r.width; ++x) {
             const std::uint32_t p = from[x];
-            XPutPixel(image_, r.x + x, y,
+            XPutPixel(image_.get(), r.x + x, y,
                       Place(p >> 16 & 0xFF, image_->red_mask) |
                           Place(p >> 8 & 0xFF, image_->green_mask) |
                           Place(p & 0xFF, image_->blue_mask));
@@ -111,10 +119,10 @@ void X11Image::put(Drawable target, GC gc, raster::Rect r) {
     if (!direct_) convert(r);
     const auto w = static_cast<unsigned>(r.width);
     const auto h = static_cast<unsigned>(r.height);
-    if (shared_) {
-        XShmPutImage(display_, target, gc, image_, r.x, r.y, r.x, r.y, w, h, False);
+    if (segment_.attached()) {
+        XShmPutImage(display_, target, gc, image_.get(), r.x, r.y, r.x, r.y, w, h, False);
     } else {
-        XPutImage(display_, target, gc, image_, r.x, r.y, r.x, r.y, w, h);
+        XPutImage(display_, target, gc, image_.get(), r.x, r.y, r.x, r.y, w, h);
     }
     // The shared image is drawn into again only after the server is done
     // reading it; and the frame is on the screen when this returns.
@@ -123,10 +131,9 @@ void X11Image::put(Drawable target, GC gc, raster::Rect r) {
 
 Pixmap X11Image::create_shared_pixmap(Drawable on) {
     if (!shares_pixmaps_ || !direct_) return None;
-    return XShmCreatePixmap(display_, on, image_->data, &segment_,
-                            static_cast<unsigned>(image_->width),
-                            static_cast<unsigned>(image_->height),
-                            static_cast<unsigned>(image_->depth));
+    return XShmCreatePixmap(
+        display_, on, image_->data, segment_.info(), static_cast<unsigned>(image_->width),
+        static_cast<unsigned>(image_->height), static_cast<unsigned>(image_->depth));
 }
 
 }  // namespace toolkit::x11

@@ -10,21 +10,44 @@
 #include <X11/extensions/XShm.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "dissolve/raster/raster_surface.h"
 
 namespace toolkit::x11 {
 
+// A shared-memory segment attached by us and by the server as the bits of
+// one image; detached from both sides when it goes, the image's bits let go
+// of before the image itself is destroyed.
+class ShmSegment {
+public:
+    explicit ShmSegment(::Display* display) : display_(display) {}
+    ~ShmSegment();
+    ShmSegment(const ShmSegment&) = delete;
+    ShmSegment& operator=(const ShmSegment&) = delete;
+
+    // Makes a segment of the image's size, its bits; false when the
+    // system or the server refuses it, the image left without bits.
+    bool attach(XImage* image);
+    bool attached() const { return image_ != nullptr; }
+    // What XShmCreateImage takes; fixed in place for the image's life.
+    XShmSegmentInfo* info() { return &info_; }
+
+private:
+    ::Display* display_;
+    XShmSegmentInfo info_{};
+    XImage* image_ = nullptr;  // while attached
+};
+
 class X11Image {
 public:
     // A window-sized image; `allow_shm` false forces the plain path.
     X11Image(::Display* display, Visual* visual, int depth, int width, int height, bool allow_shm);
-    ~X11Image();
     X11Image(const X11Image&) = delete;
     X11Image& operator=(const X11Image&) = delete;
 
-    bool shared() const { return shared_; }
+    bool shared() const { return segment_.attached(); }
     // What the window's surface is drawn into.
     raster::PixelView canvas();
     // Puts `changed` of the canvas on a window or pixmap of the image's size;
@@ -37,13 +60,16 @@ public:
     Pixmap create_shared_pixmap(Drawable on);
 
 private:
+    struct ImageDeleter {
+        void operator()(XImage* image) const { XDestroyImage(image); }
+    };
+
     bool attach_shared(Visual* visual, int depth, int width, int height);
     void convert(raster::Rect changed);
 
     ::Display* display_;
-    XImage* image_ = nullptr;
-    XShmSegmentInfo segment_{};
-    bool shared_ = false;
+    std::unique_ptr<XImage, ImageDeleter> image_;
+    ShmSegment segment_;  // gone before the image over it
     bool shares_pixmaps_ = false;
     bool direct_ = false;  // the visual is XRGB in 32 bits: the image is the canvas
     std::vector<std::uint32_t> own_canvas_;  // for any other visual

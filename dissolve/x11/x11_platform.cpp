@@ -1,7 +1,7 @@
 // The platform of the desktop build: the software toolkit on the X server.
 #include <memory>
 
-#include "dissolve/toolkit/soft_platform.h"
+#include "dissolve/soft/soft_platform.h"
 #include "dissolve/x11/x11_display.h"
 
 std::unique_ptr<toolkit::Platform> toolkit::CreatePlatform() {

@@ -24,7 +24,7 @@ constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | Butto
                             ButtonReleaseMask | Button1MotionMask | FocusChangeMask |
                             StructureNotifyMask;
 
-::Window MakeWindow(::Display* x, const NativeWindowProperties& properties) {
+OwnedWindow MakeWindow(::Display* x, const NativeWindowProperties& properties) {
     XSetWindowAttributes attributes{};
     attributes.background_pixel = widgets::kButtonFace;
     attributes.event_mask = kEventMask;
@@ -34,7 +34,7 @@ constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | Butto
                       static_cast<unsigned>(r.height), 0, CopyFromParent, InputOutput,
                       CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     if (!window) throw RuntimeError("window \"" + properties.title + "\": the X server made none");
-    return window;
+    return {x, window};
 }
 
 Key KeyOf(KeySym symbol) {
@@ -79,33 +79,25 @@ X11Window::X11Window(X11Display& display, const NativeWindowProperties& properti
     : display_(display),
       x_(display.connection()),
       window_(MakeWindow(x_, properties)),
-      gc_(XCreateGC(x_, window_, 0, nullptr)),
+      gc_(x_, XCreateGC(x_, window_.get(), 0, nullptr)),
       image_(x_, DefaultVisual(x_, DefaultScreen(x_)), DefaultDepth(x_, DefaultScreen(x_)),
              properties.rect.width, properties.rect.height, true) {
-    SetWindowHints(x_, window_, display.atoms(), properties);
-}
-
-X11Window::~X11Window() {
-    if (first_frame_ != None) XFreePixmap(x_, first_frame_);
-    XFreeGC(x_, gc_);
-    XDestroyWindow(x_, window_);
-    XFlush(x_);
+    SetWindowHints(x_, window_.get(), display.atoms(), properties);
 }
 
 TimePoint X11Window::show() {
-    if (first_frame_ != None) XSetWindowBackgroundPixmap(x_, window_, first_frame_);
-    XMapRaised(x_, window_);
+    if (first_frame_) XSetWindowBackgroundPixmap(x_, window_.get(), first_frame_.get());
+    XMapRaised(x_, window_.get());
     // The window is on the screen once it is mapped and exposed.
     XEvent exposed;
-    XWindowEvent(x_, window_, ExposureMask, &exposed);
+    XWindowEvent(x_, window_.get(), ExposureMask, &exposed);
     const TimePoint seen = display_.now();
     shown_ = true;
-    if (first_frame_ != None) {
+    if (first_frame_) {
         // The server has drawn the first frame itself; what is lost later is
         // drawn again by the toolkit.
-        XSetWindowBackground(x_, window_, widgets::kButtonFace);
-        XFreePixmap(x_, first_frame_);
-        first_frame_ = None;
+        XSetWindowBackground(x_, window_.get(), widgets::kButtonFace);
+        first_frame_.reset();
         // The canvas is drawn into again only once the server no longer
         // reads it as the background.
         if (std::exchange(first_frame_shared_, false)) XSync(x_, False);
@@ -118,27 +110,27 @@ TimePoint X11Window::show() {
     XkbSetDetectableAutoRepeat(x_, True, nullptr);
     // Asked for also without a window manager, which would give none; a
     // window manager that has given it already is not disturbed by this.
-    XSetInputFocus(x_, window_, RevertToParent, CurrentTime);
+    XSetInputFocus(x_, window_.get(), RevertToParent, CurrentTime);
     return seen;
 }
 
 void X11Window::present(raster::Rect changed) {
     if (shown_) {
-        image_.put(window_, gc_, changed);
+        image_.put(window_.get(), gc_.get(), changed);
         return;
     }
-    if (first_frame_ == None) {
-        first_frame_ = image_.create_shared_pixmap(window_);
-        first_frame_shared_ = first_frame_ != None;
+    if (!first_frame_) {
+        first_frame_ = OwnedPixmap(x_, image_.create_shared_pixmap(window_.get()));
+        first_frame_shared_ = static_cast<bool>(first_frame_);
         const raster::PixelView size = image_.canvas();
         if (!first_frame_shared_)
-            first_frame_ =
-                XCreatePixmap(x_, window_, static_cast<unsigned>(size.width),
-                              static_cast<unsigned>(size.height),
-                              static_cast<unsigned>(DefaultDepth(x_, DefaultScreen(x_))));
+            first_frame_ = OwnedPixmap(
+                x_, XCreatePixmap(x_, window_.get(), static_cast<unsigned>(size.width),
+                                  static_cast<unsigned>(size.height),
+                                  static_cast<unsigned>(DefaultDepth(x_, DefaultScreen(x_)))));
     }
     // A shared pixmap already shows what was drawn.
-    if (!first_frame_shared_) image_.put(first_frame_, gc_, changed);
+    if (!first_frame_shared_) image_.put(first_frame_.get(), gc_.get(), changed);
 }
 
 std::optional<InputEvent> X11Window::wait_event(std::optional<TimePoint> deadline) {
@@ -169,7 +161,7 @@ std::optional<InputEvent> X11Window::wait_event(std::optional<TimePoint> deadlin
 }
 
 std::optional<InputEvent> X11Window::translate(XEvent& event) {
-    if (event.xany.window != window_) return std::nullopt;
+    if (event.xany.window != window_.get()) return std::nullopt;
     switch (event.type) {
         case Expose: {
             const XExposeEvent& e = event.xexpose;

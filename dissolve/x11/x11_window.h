@@ -9,9 +9,10 @@
 #include <optional>
 #include <set>
 
-#include "dissolve/toolkit/display.h"
+#include "dissolve/soft/display.h"
 #include "dissolve/x11/accessibility_link.h"
 #include "dissolve/x11/x11_image.h"
+#include "dissolve/x11/x11_resource.h"
 
 namespace toolkit::x11 {
 
@@ -20,7 +21,6 @@ class X11Display;
 class X11Window final : public DisplayWindow {
 public:
     X11Window(X11Display& display, const NativeWindowProperties& properties);
-    ~X11Window() override;
     X11Window(const X11Window&) = delete;
     X11Window& operator=(const X11Window&) = delete;
 
@@ -36,7 +36,7 @@ public:
     // after each of their turns, so that clicks they queued run.
     std::optional<InputEvent> wait_event(std::optional<TimePoint> deadline) override;
     void expose_accessible(const AccessibleTree& tree, AccessibleHost& host) override {
-        accessibility_ = AccessibilityLink::Open(x_, tree, host);
+        accessibility_ = AccessibilityLink::open(x_, tree, host);
     }
     void accessible_state_changed() override {
         if (accessibility_) accessibility_->state_changed();
@@ -49,10 +49,10 @@ private:
 
     X11Display& display_;
     ::Display* x_;
-    ::Window window_;
-    GC gc_;
+    OwnedWindow window_;
+    OwnedGc gc_;
     X11Image image_;
-    Pixmap first_frame_ = None;  // what is presented before the window is shown
+    OwnedPixmap first_frame_;          // what is presented before the window is shown
     bool first_frame_shared_ = false;  // read by the server from the canvas itself
     bool shown_ = false;
     std::set<unsigned> keys_down_;  // keycodes, to tell auto-repeats

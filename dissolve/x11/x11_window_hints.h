@@ -8,7 +8,7 @@
 
 #include <X11/Xlib.h>
 
-#include "dissolve/toolkit/display.h"
+#include "dissolve/soft/display.h"
 #include "dissolve/x11/x11_atoms.h"
 
 namespace toolkit::x11 {

@@ -23,12 +23,10 @@ protected:
 
 TEST_F(AnswerYesWin32, StartsTheProgramAndAppendsOneLineOfThisMoment) {
     WriteWholeFile(log_, "earlier line\r\n");
-    int closed = 0;
     SYSTEMTIME before, after;
     GetLocalTime(&before);
-    AnswerYes({Utf8(program_), Utf8(log_)}, [&] { ++closed; });
+    AnswerYes({Utf8(program_), Utf8(log_)});
     GetLocalTime(&after);
-    EXPECT_EQ(closed, 1);
 
     const std::string text = ReadWholeFile(log_);
     ASSERT_TRUE(text.starts_with("earlier line\r\n")) << text;
@@ -53,7 +51,7 @@ TEST_F(AnswerYesWin32, StartsTheProgramAndAppendsOneLineOfThisMoment) {
 
 TEST_F(AnswerYesWin32, ProgramThatCannotStartLeavesTheLogUntouched) {
     const fs::path missing = folder_ / L"program" / L"absent.com";
-    const std::string error = ErrorOf([&] { AnswerYes({Utf8(missing), Utf8(log_)}, [] {}); });
+    const std::string error = ErrorOf([&] { AnswerYes({Utf8(missing), Utf8(log_)}); });
     EXPECT_TRUE(error.starts_with("cannot start the backup program \"" + Utf8(missing) + "\": "))
         << error;
     EXPECT_EQ(GetFileAttributesW(log_.c_str()), INVALID_FILE_ATTRIBUTES);

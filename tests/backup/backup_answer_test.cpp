@@ -35,10 +35,7 @@ protected:
 
     std::string Answer(const BackupTargets& targets) {
         try {
-            AnswerYes(targets, [&] {
-                ++close_all_calls_;
-                log_when_closing_all_ = ReadWholeFile(targets.log);
-            });
+            AnswerYes(targets);
         } catch (const RuntimeError& error) {
             return error.what();
         }
@@ -49,8 +46,6 @@ protected:
     fs::path program_ = folder_ / "program" / "backup.com";
     fs::path log_ = folder_ / "log" / "backup.log";
     fs::path ran_ = folder_ / "ran";
-    int close_all_calls_ = 0;
-    std::string log_when_closing_all_;
 };
 
 TEST_F(AnswerYesTest, StartsTheProgramAndAppendsOneLineOfThisMoment) {
@@ -72,9 +67,6 @@ TEST_F(AnswerYesTest, StartsTheProgramAndAppendsOneLineOfThisMoment) {
         of_this_moment = of_this_moment || line == BackupLogLine(clock.date, clock.time);
     }
     EXPECT_TRUE(of_this_moment) << line;
-    EXPECT_EQ(close_all_calls_, 1);
-    EXPECT_EQ(log_when_closing_all_, text)
-        << "the line is written before the other files are closed";
 }
 
 TEST_F(AnswerYesTest, CreatesAMissingLog) {
@@ -91,7 +83,6 @@ TEST_F(AnswerYesTest, ProgramThatCannotStartLeavesTheLogUntouched) {
     EXPECT_EQ(Answer({missing, log_}), "cannot start the backup program \"" + missing.string() +
                                            "\": No such file or directory");
     EXPECT_EQ(ReadWholeFile(log_), "earlier\r\n");
-    EXPECT_EQ(close_all_calls_, 0);
 
     fs::remove(log_);
     Answer({missing, log_});
@@ -108,7 +99,6 @@ TEST_F(AnswerYesTest, LogThatCannotBeWrittenLeavesTheProgramRunningAndNoLineAndS
                                             "\": No such file or directory" + running);
     EXPECT_TRUE(ProgramRan());
     EXPECT_FALSE(fs::exists(folder_ / "log"));
-    EXPECT_EQ(close_all_calls_, 0);
 
     // A FIFO would block an ordinary open for ever, with the program started.
     fs::create_directory(folder_ / "log");
@@ -117,7 +107,6 @@ TEST_F(AnswerYesTest, LogThatCannotBeWrittenLeavesTheProgramRunningAndNoLineAndS
     EXPECT_EQ(Answer({program_, log_}),
               "the log file \"" + log_.string() + "\" is not a regular file" + running);
     EXPECT_TRUE(ProgramRan());
-    EXPECT_EQ(close_all_calls_, 0);
 }
 
 }  // namespace

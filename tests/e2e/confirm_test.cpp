@@ -62,8 +62,8 @@ TEST_P(ConfirmWithManager, WindowIsBorderlessAtItsFixedPlaceWithoutTaskbarEntry)
     EXPECT_EQ(session.windows.geometry(session.windows.frame(run.window)), kWindowRect)
         << "a frame adds a border or title bar";
     const bool override_redirect = session.windows.override_redirect(run.window);
-    // Without a manager nothing would decorate it, and SDL asks for no
-    // decorations only once a manager has made the hint's atom known.
+    // Without a manager nothing would decorate it: the hint matters only
+    // under one.
     if (session.server.has_window_manager()) {
         EXPECT_TRUE(override_redirect || session.windows.motif_decorations(run.window) == false)
             << "the window asks for decorations";

@@ -1,12 +1,16 @@
 // The X11 display's own window, made in this process on a private server:
-// what it shows the moment it appears.
+// what it shows the moment it appears; and what becomes of the X server's
+// errors.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include <X11/Xlib.h>
+
 #include "dissolve/x11/x11_display.h"
+#include "dissolve/x11/x11_errors.h"
 #include "tests/e2e/harness/desktop_session.h"
 
 namespace {
@@ -41,6 +45,36 @@ TEST(X11DisplayWindow, PresentedBeforeItIsShownItAppearsWithThatPicture) {
             for (int x = 0; x < placed.width; ++x) wrong += shown.at(x, y) != PatternPixel(x, y);
         EXPECT_EQ(wrong, 0) << (manager ? "with" : "without") << " a window manager";
     }
+}
+
+TEST(X11Errors, OneOutsideATrapIsWrittenWithItsRequestOneInsideIsTheTraps) {
+    e2e::DesktopSession session(e2e::XServerOptions{});
+    ::Display* display = XOpenDisplay(session.server.display_name().c_str());
+    ASSERT_NE(display, nullptr);
+    toolkit::x11::InstallErrorHandlers();
+    const Window missing = 0x1fffff;  // no client's, the server's ids start higher
+
+    testing::internal::CaptureStderr();
+    XMapWindow(display, missing);
+    XSync(display, False);
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("BadWindow"), std::string::npos) << reported;
+    EXPECT_NE(reported.find("X_MapWindow"), std::string::npos) << reported;
+    EXPECT_NE(reported.find("0x1fffff"), std::string::npos) << reported;
+
+    testing::internal::CaptureStderr();
+    {
+        const toolkit::x11::ErrorTrap trap(display);
+        XMapWindow(display, missing);
+        EXPECT_FALSE(trap.clean());
+    }
+    {
+        const toolkit::x11::ErrorTrap trap(display);
+        XNoOp(display);
+        EXPECT_TRUE(trap.clean()) << "an error before the trap is not its own";
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    XCloseDisplay(display);
 }
 
 }  // namespace

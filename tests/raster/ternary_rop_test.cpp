@@ -1,27 +1,16 @@
 // The row kernels, plain and tiled, at row lengths around the vector and
-// tile widths: the evaluator and the chosen kernel for each of the 256
-// tables, and the specialised kernels of every instruction set this build
-// has and the processor runs.
+// tile widths: the evaluator and the chosen kernel (the specialised one
+// where the table has one) for each of the 256 tables.
 #include "dissolve/raster/ternary_rop.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "dissolve/raster/ternary_rop_tables.h"
 #include "tests/raster/rop_reference.h"
 
 namespace raster::test {
 namespace {
-
-std::vector<const RopKernelTables*> UsableKernelSets() {
-    std::vector<const RopKernelTables*> sets{&BaselineRopKernels()};
-#ifdef RASTER_HAS_X86_KERNELS
-    if (__builtin_cpu_supports("avx2")) sets.push_back(&Avx2RopKernels());
-    if (__builtin_cpu_supports("avx512f")) sets.push_back(&Avx512RopKernels());
-#endif
-    return sets;
-}
 
 // Runs `kernel` for `table` at row lengths around the vector and tile widths
 // and compares each pixel with the table's bits; stops at the first mismatch.
@@ -56,15 +45,6 @@ TEST(RopKernels, EveryTableMatchesItsBitsAtEveryLength) {
         ExpectMatchesItsBits(TiledRowKernelFor(t), table, true, "chosen");
         ExpectMatchesItsBits(&EvaluatedRow, table, false, "evaluating");
         ExpectMatchesItsBits(&EvaluatedTiledRow, table, true, "evaluating");
-    }
-}
-
-TEST(RopKernels, TheSpecialisedTablesOfEveryInstructionSetMatchTheirBits) {
-    for (const RopKernelTables* set : UsableKernelSets()) {
-        for (std::size_t i = 0; i < kSpecialisedCount; ++i) {
-            ExpectMatchesItsBits(set->rows[i], kSpecialisedTables[i], false, "specialised");
-            ExpectMatchesItsBits(set->tiled_rows[i], kSpecialisedTables[i], true, "specialised");
-        }
     }
 }
 

@@ -20,11 +20,11 @@
 
 namespace {
 
-void AppendLine(const fs::path& path, std::string_view line) {
+void append_line(const fs::path& path, std::string_view line) {
     AppendFile log(path, "the log file");
-    log.AppendLine(line);
-    log.Flush();
-    log.Close();
+    log.append_line(line);
+    log.flush();
+    log.close();
 }
 
 std::string LogError(const fs::path& log, std::string_view reason) {
@@ -106,13 +106,13 @@ TEST(AppendFile, CreatesAMissingFileAndAppendsLeavingEarlierLinesAlone) {
     TempFolder folder;
     fs::path log = folder / "backup.log";
     mode_t old_umask = umask(022);
-    AppendLine(log, "first\r\n");
+    append_line(log, "first\r\n");
     umask(old_umask);
     EXPECT_EQ(ReadWholeFile(log), "first\r\n");
     EXPECT_EQ(fs::status(log).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
-    AppendLine(log, "second\r\n");
+    append_line(log, "second\r\n");
     EXPECT_EQ(ReadWholeFile(log), "first\r\nsecond\r\n");
 }
 
@@ -120,7 +120,7 @@ TEST(AppendFile, FollowsALinkToTheLog) {
     TempFolder folder;
     WriteWholeFile(folder / "real.log", "first\r\n");
     fs::create_symlink("real.log", folder / "backup.log");
-    AppendLine(folder / "backup.log", "second\r\n");
+    append_line(folder / "backup.log", "second\r\n");
     EXPECT_EQ(ReadWholeFile(folder / "real.log"), "first\r\nsecond\r\n");
     EXPECT_TRUE(fs::is_symlink(folder / "backup.log"));
 }
@@ -140,7 +140,7 @@ TEST(AppendFile, LineNeverStartsOnATornOne) {
     fs::path log = folder / "backup.log";
     for (const auto& c : cases) {
         WriteWholeFile(log, c.before);
-        AppendLine(log, "new\r\n");
+        append_line(log, "new\r\n");
         EXPECT_EQ(ReadWholeFile(log), c.after) << "after " << testing::PrintToString(c.before);
     }
 }
@@ -191,7 +191,7 @@ TEST(AppendFile, WhatIsNotARegularFileIsRefusedAtOnce) {
         } else {
             fs::create_symlink(c.link_to, log);
         }
-        EXPECT_EQ(ErrorOf([&] { AppendLine(log, "line\r\n"); }),
+        EXPECT_EQ(ErrorOf([&] { append_line(log, "line\r\n"); }),
                   "the log file \"" + log.string() + "\" is not a regular file")
             << c.what;
         if (reader >= 0) {
@@ -229,11 +229,11 @@ TEST(AppendFile, FullDiskLeavesTheLogAsItWas) {
             if (!failed.empty()) return failed;
             WriteWholeFile(log, earlier);
             FillUp(folder.path());
-            std::string error = ErrorOf([&] { AppendLine(log, line); });
+            std::string error = ErrorOf([&] { append_line(log, line); });
             if (error != LogError(log, c.reason)) return "full disk: " + error;
             if (ReadWholeFile(log) != earlier) return "the log changed";
             fs::remove(folder / "filler");
-            error = ErrorOf([&] { AppendLine(log, line); });
+            error = ErrorOf([&] { append_line(log, line); });
             if (!error.empty()) return "with room again: " + error;
             if (ReadWholeFile(log) != earlier + line) return "with room again: not one whole line";
             return "";
@@ -251,7 +251,7 @@ TEST(AppendFile, ShortWriteIsCutBack) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{40, 40};
         setrlimit(RLIMIT_FSIZE, &limit);
-        return ErrorOf([&] { AppendLine(log, std::string(69, 'n')); });
+        return ErrorOf([&] { append_line(log, std::string(69, 'n')); });
     });
     EXPECT_EQ(error,
               LogError(log, "only 30 of 69 bytes could be written; the file is left as it was"));
@@ -280,7 +280,7 @@ TEST(AppendFile, WaitsForTheLockOfAnotherAppend) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(held);  // the lock belongs to the open file, which the child would share
-        _exit(ErrorOf([&] { AppendLine(log, "new\r\n"); }).empty() ? 0 : 1);
+        _exit(ErrorOf([&] { append_line(log, "new\r\n"); }).empty() ? 0 : 1);
     }
     // The kernel lists the child as a waiter once it blocks on the lock.
     bool waiting = false;
@@ -337,7 +337,7 @@ TEST(AppendFile, FiftyProcessesAppendingAtOnceNeverInterleave) {
             char byte;
             ssize_t ignored = read(barrier[0], &byte, 1);
             (void)ignored;
-            _exit(ErrorOf([&] { AppendLine(log, line_of(writer)); }).empty() ? 0 : 1);
+            _exit(ErrorOf([&] { append_line(log, line_of(writer)); }).empty() ? 0 : 1);
         }
         writers.push_back(child);
     }

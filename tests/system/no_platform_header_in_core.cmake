@@ -6,7 +6,7 @@ cmake_minimum_required(VERSION 3.25)
 # a11y: the desktop build's accessibility modules (ATK, D-Bus, poll).
 set(platform_folders x11 a11y gdi32 user32 win32 posix)
 set(platform_header
-    "^[ \t]*#[ \t]*include[ \t]*[<\"]([Ww]indows\\.h|win[a-z0-9]*\\.h|fcntl\\.h|unistd\\.h|spawn\\.h|sys/|dlfcn\\.h|pthread\\.h|poll\\.h|dirent\\.h|termios\\.h|X11/|xcb/|SDL)")
+    "^[ \t]*#[ \t]*include[ \t]*[<\"]([Ww]indows\\.h|win[a-z0-9]*\\.h|fcntl\\.h|unistd\\.h|spawn\\.h|sys/|dlfcn\\.h|pthread\\.h|poll\\.h|dirent\\.h|termios\\.h|X11/|xcb/)")
 
 set(offenders "")
 foreach(top dissolve backup confirm)

@@ -16,8 +16,8 @@
 #include "dissolve/pixel_order.h"
 #include "dissolve/raster/raster_surface.h"
 #include "dissolve/runtime_error.h"
+#include "dissolve/soft/layout.h"
 #include "dissolve/widgets/colors.h"
-#include "dissolve/widgets/layout.h"
 #include "dissolve/widgets/picture.h"
 #include "tools/dissolve-render/bmp_frame.h"
 #include "tools/dissolve-render/png_file.h"
@@ -26,7 +26,7 @@
 namespace {
 
 // The inner area of the window's picture areas.
-const widgets::Rect kInner = widgets::PictureInnerRect(widgets::PixelRect(kPictureRect));
+const widgets::Rect kInner = toolkit::PictureInnerRect(toolkit::PixelRect(kPictureRect));
 constexpr std::streamsize kLargestPicture = 64 << 20;
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {

@@ -3,8 +3,8 @@
 # own): exec to first frame with a warm wineserver, beside a minimal Win32
 # program that only shows a MessageBoxW, in one run; and when each dissolve
 # step reaches the screen, against the desktop build's schedule (step k at
-# 2000 + 25 k ms after the first frame). Results go to standard output;
-# RESULTS-wine.md beside this script keeps the recorded ones.
+# 2000 + 25 k ms after the first frame). The runs go to standard output,
+# and their figures into docs/performance.md in place of the last ones.
 #   tools/step-timing/measure-wine.sh [BUILD_DIR] [WINDOWS_BUILD_DIR] [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -39,6 +39,15 @@ wineserver -w
 wineserver -p
 "$tool" startup "$work/Confirm" 1 "$work/message_box" >/dev/null
 echo "== exec to first frame under Wine, warm wineserver, Confirm.exe and MessageBoxW alternately ($runs runs each)"
-LANG=C.UTF-8 LC_ALL= "$tool" startup "$work/Confirm" "$runs" "$work/message_box"
+LANG=C.UTF-8 LC_ALL= "$tool" startup "$work/Confirm" "$runs" "$work/message_box" | tee "$work/startup"
 echo "== steps of Confirm.exe's dissolve under Wine, LANG=C.UTF-8 ($runs runs)"
-LANG=C.UTF-8 LC_ALL= "$tool" steps "$work/Confirm" "$root/assets/logo.bmp" "$root/assets/complete.bmp" "$runs"
+LANG=C.UTF-8 LC_ALL= "$tool" steps "$work/Confirm" "$root/assets/logo.bmp" "$root/assets/complete.bmp" "$runs" |
+  tee "$work/steps"
+
+figures=$(dirname "$0")/figures.awk
+{
+  echo "| measure | median | spread | target |"
+  echo "|---|---|---|---|"
+  awk -f "$figures" "$work/steps"
+  awk -v LOCALE=C.UTF-8 -f "$figures" "$work/startup"
+} | "$root/tools/record-figures.sh" step-timing-wine "tools/step-timing/measure-wine.sh ${*:-}"

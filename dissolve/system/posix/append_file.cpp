@@ -46,7 +46,7 @@ AppendFile::AppendFile(std::string native_path, std::string what)
 
 AppendFile::~AppendFile() = default;
 
-void AppendFile::AppendLine(std::string_view line) {
+void AppendFile::append_line(std::string_view line) {
     const int fd = handle_->fd.get();
     int locked;
     do locked = flock(fd, LOCK_EX);
@@ -73,14 +73,14 @@ void AppendFile::AppendLine(std::string_view line) {
     throw SystemFailure("write", what_, path_, reason);
 }
 
-void AppendFile::Flush() {
+void AppendFile::flush() {
     if (fsync(handle_->fd.get()) != 0)
         throw SystemFailure("flush", what_, path_, std::strerror(errno));
 }
 
-void AppendFile::Close() {
+void AppendFile::close() {
     if (!handle_) return;
     int fd = handle_->fd.release();
     handle_.reset();
-    if (close(fd) != 0) throw SystemFailure("close", what_, path_, std::strerror(errno));
+    if (::close(fd) != 0) throw SystemFailure("close", what_, path_, std::strerror(errno));
 }

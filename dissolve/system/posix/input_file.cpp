@@ -23,17 +23,17 @@ InputFile::InputFile(InputFile&& other) noexcept = default;
 InputFile& InputFile::operator=(InputFile&& other) noexcept = default;
 InputFile::~InputFile() = default;
 
-std::size_t InputFile::Read(std::span<char> buffer) {
+std::size_t InputFile::read(std::span<char> buffer) {
     ssize_t got;
-    do got = read(handle_->fd.get(), buffer.data(), buffer.size());
+    do got = ::read(handle_->fd.get(), buffer.data(), buffer.size());
     while (got < 0 && errno == EINTR);
     if (got < 0) throw SystemFailure("read", what_, path_, std::strerror(errno));
     return static_cast<std::size_t>(got);
 }
 
-void InputFile::Close() {
+void InputFile::close() {
     if (!handle_) return;
     int fd = handle_->fd.release();
     handle_.reset();
-    if (close(fd) != 0) throw SystemFailure("close", what_, path_, std::strerror(errno));
+    if (::close(fd) != 0) throw SystemFailure("close", what_, path_, std::strerror(errno));
 }

@@ -71,7 +71,7 @@ AppendFile::AppendFile(std::string native_path, std::string what)
 
 AppendFile::~AppendFile() = default;
 
-void AppendFile::AppendLine(std::string_view line) {
+void AppendFile::append_line(std::string_view line) {
     const HANDLE file = handle_->file.get();
     if (!handle_->locked) {
         OVERLAPPED start{};
@@ -100,11 +100,11 @@ void AppendFile::AppendLine(std::string_view line) {
     throw SystemFailure("write", what_, path_, reason);
 }
 
-void AppendFile::Flush() {
+void AppendFile::flush() {
     if (!FlushFileBuffers(handle_->file.get())) FailWithLastError("flush", what_, path_);
 }
 
-void AppendFile::Close() {
+void AppendFile::close() {
     if (!handle_) return;
     handle_->Unlock();
     HANDLE file = handle_->file.release();

@@ -21,7 +21,7 @@ InputFile::InputFile(InputFile&& other) noexcept = default;
 InputFile& InputFile::operator=(InputFile&& other) noexcept = default;
 InputFile::~InputFile() = default;
 
-std::size_t InputFile::Read(std::span<char> buffer) {
+std::size_t InputFile::read(std::span<char> buffer) {
     const DWORD wanted =
         static_cast<DWORD>(std::min<std::size_t>(buffer.size(), std::numeric_limits<DWORD>::max()));
     DWORD got = 0;
@@ -30,7 +30,7 @@ std::size_t InputFile::Read(std::span<char> buffer) {
     return got;
 }
 
-void InputFile::Close() {
+void InputFile::close() {
     if (!handle_) return;
     HANDLE file = handle_->file.release();
     handle_.reset();

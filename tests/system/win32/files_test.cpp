@@ -14,15 +14,15 @@ namespace {
 std::string ReadAll(InputFile& file, std::size_t chunk) {
     std::string text;
     std::vector<char> buffer(chunk);
-    while (std::size_t got = file.Read(buffer)) text.append(buffer.data(), got);
+    while (std::size_t got = file.read(buffer)) text.append(buffer.data(), got);
     return text;
 }
 
 void AppendOnce(const fs::path& path, const std::string& line) {
     AppendFile file(Utf8(path), "the log file");
-    file.AppendLine(line);
-    file.Flush();
-    file.Close();
+    file.append_line(line);
+    file.flush();
+    file.close();
 }
 
 TEST(InputFile, ReadsTheWholeFileInPiecesUnderANonAsciiName) {
@@ -33,8 +33,8 @@ TEST(InputFile, ReadsTheWholeFileInPiecesUnderANonAsciiName) {
     WriteWholeFile(path, bytes);
     InputFile file(Utf8(path), "the pixel order file");
     EXPECT_EQ(ReadAll(file, 1000), bytes);
-    file.Close();
-    EXPECT_FALSE(file.IsOpen());
+    file.close();
+    EXPECT_FALSE(file.is_open());
 }
 
 // Both kinds of file refuse the same paths with the same words.

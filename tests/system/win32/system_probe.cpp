@@ -38,9 +38,9 @@ void WriteUtf8(const std::wstring& path, const std::string& text) {
 void Append(const std::wstring& log, const std::wstring& line) {
     AwaitFile(log + L".go");
     AppendFile file(Utf8FromWide(log), "the log file");
-    file.AppendLine(Utf8FromWide(line) + "\r\n");
-    file.Flush();
-    file.Close();
+    file.append_line(Utf8FromWide(line) + "\r\n");
+    file.flush();
+    file.close();
 }
 
 void AnswerAsTheBackupProgram() {
