@@ -10,7 +10,8 @@ const toolkit::Font kLabelFont{"MS Sans Serif", 9.75, true};
 }  // namespace
 
 BackupPrompt::BackupPrompt(toolkit::Platform& platform)
-    : dissolve_(platform, "Backup", "Backup Files Now?", assets::BannerBmp()),
+    : dissolve_(platform, "Backup", "Backup Files Now?", assets::BannerBmp(),
+                "the Quadrel Backup banner"),
       Label1(window().add_label({{240, 2040, 2535, 375}, "Backup Files Now?", kLabelFont, true})),
       Command1(window().add_push_button({{2880, 2040, 1095, 495}, "Yes", 3})),
       Command2(window().add_push_button({{4200, 2040, 1095, 495}, "No", 2})) {

@@ -5,6 +5,7 @@
 # runs, since CPack's own run over every file would make the modules'
 # libraries hard dependencies.
 set(CPACK_GENERATOR DEB)
+# What lintian is told of the package: PixelLst.TXT is data, not a document.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quadrel-backup)
 set(CPACK_PACKAGE_NAME quadrel-backup)

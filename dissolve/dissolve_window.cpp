@@ -18,10 +18,13 @@ toolkit::WindowProperties WindowProperties(const std::string& title, const std::
 }  // namespace
 
 DissolveWindow::DissolveWindow(toolkit::Platform& platform, const std::string& title,
-                               const std::string& subject, toolkit::StoredPicture target_picture)
+                               const std::string& subject, toolkit::StoredPicture target_picture,
+                               const std::string& target_name)
     : Disolve1(platform.create_window(WindowProperties(title, subject))),
-      Picture2(Disolve1->add_picture_area({kPictureRect, assets::LogoBmp(), 1, true, false})),
-      Picture1(Disolve1->add_picture_area({kPictureRect, target_picture, 0, false, true})),
+      Picture2(Disolve1->add_picture_area({kPictureRect, assets::LogoBmp(), 1, true, false,
+                                           "Quadrel logo, turning into " + target_name})),
+      Picture1(
+          Disolve1->add_picture_area({kPictureRect, target_picture, 0, false, true, target_name})),
       Timer2(Disolve1->add_timer({kStartDelayMs, true})),
       Timer1(Disolve1->add_timer({kStepIntervalMs, false})) {
     Disolve1->on_load = [this] { Form_Load(); };

@@ -20,9 +20,11 @@ inline constexpr toolkit::TwipsRect kPictureRect{240, 120, 5055, 1815};
 
 class DissolveWindow {
 public:
-    // `subject` is what the window asks or tells, as screen readers name it.
+    // `subject` is what the window asks or tells, as screen readers name it;
+    // `target_name` says what the target picture shows.
     DissolveWindow(toolkit::Platform& platform, const std::string& title,
-                   const std::string& subject, toolkit::StoredPicture target_picture);
+                   const std::string& subject, toolkit::StoredPicture target_picture,
+                   const std::string& target_name);
 
     toolkit::Window& window() { return *Disolve1; }
     // Closes the files the window keeps open: the pixel order list.

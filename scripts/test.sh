@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing (the packages of both builds), builds, and runs every test: the whole suite,
-# the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# a short run of each fuzzer, and the native Windows build's tests under
-# Wine. Every stage runs even when an earlier one fails; the script fails at
-# the end, naming each stage that failed.
+# Installs what is missing (the packages of both builds), builds, and runs
+# every test: the whole suite, the unit tests again under AddressSanitizer
+# and UndefinedBehaviorSanitizer, a short run of each fuzzer, and the native
+# Windows build's tests under Wine. Every stage runs even when an earlier one
+# fails, the install first; the script fails at the end, naming each stage
+# that failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)

@@ -11,9 +11,13 @@
 
 extern "C" {
 
-// The status on the session bus, asked without starting anything: 1 when
-// accessibility or a screen reader is enabled, 0 when not or unknown.
-using QuadrelA11yStatusFunction = int (*)();
+// Whether a tool can be listening: 1 when the session's status says
+// accessibility or a screen reader is enabled and the accessibility bus
+// answers, 0 when not or unknown. Asked without starting anything;
+// `root_address` is the AT_SPI_BUS property of the root window, or null.
+// May block for good on a bus that accepts and stays silent: the program
+// asks it off its window's thread and waits for it a bounded time.
+using QuadrelA11yStatusFunction = int (*)(const char* root_address);
 inline constexpr const char* kQuadrelA11yStatusSymbol = "quadrel_a11y_status_enabled";
 
 enum QuadrelA11yRole { kQuadrelA11yPushButton, kQuadrelA11yLabel, kQuadrelA11yPicture };
@@ -31,7 +35,7 @@ struct QuadrelA11yNode {
 struct QuadrelA11yHost {
     void* context;
     const char* program_name;
-    const char* window_name;
+    const char* window_name;  // what the window asks or tells
     int x, y, width, height;  // the window on the screen
     const QuadrelA11yNode* nodes;
     int node_count;
@@ -40,11 +44,23 @@ struct QuadrelA11yHost {
     void (*queue_click)(void* context, int node);
 };
 
+// A key as the X server gave it, before the window acts on it.
+struct QuadrelA11yKey {
+    int pressed;
+    unsigned keysym;
+    unsigned keycode;
+    unsigned state;    // the X modifier and button mask
+    unsigned time;     // the server's timestamp in milliseconds
+    const char* text;  // UTF-8, empty for none
+};
+
 // What a started module offers. prepare, poll_fds and dispatch are one turn
 // of its main context: prepare gives the timeout (-1: none) and the number
 // of descriptors, poll_fds copies them out, dispatch takes them back polled.
+// key_event returns 1 when a tool took the key: the window then ignores it.
 struct QuadrelA11yModule {
     void (*state_changed)();
+    int (*key_event)(const QuadrelA11yKey* key);
     int (*prepare)(int* timeout_ms);
     void (*poll_fds)(struct pollfd* fds);
     void (*dispatch)(const struct pollfd* fds);

@@ -12,6 +12,7 @@
 #include <atk/atk.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "dissolve/a11y/a11y_abi.h"
 #include "dissolve/a11y/atk_node.h"
 #include "dissolve/a11y/listener_watch.h"
+#include "dissolve/a11y/termination_signals.h"
 
 namespace {
 
@@ -30,10 +32,12 @@ struct MainContextTurn {
 };
 
 // The bridge hooks signals by "Toolkit:Type:signal"; ids of ours map to the
-// GLib signal and emission hook behind them.
+// GLib signal and emission hook behind them. Its key listeners are called
+// with each key before the window acts on it.
 struct Listeners {
     guint last_id = 0;
     std::map<guint, std::pair<guint, gulong>> hooks;
+    std::map<guint, std::pair<AtkKeySnoopFunc, gpointer>> keys;
 };
 
 struct ModuleState {
@@ -61,6 +65,8 @@ guint AddGlobalListener(GSignalEmissionHook listener, const gchar* event_type) {
     Listeners& listeners = State().listeners;
     const gulong hook = g_signal_add_emission_hook(signal, 0, listener, nullptr, nullptr);
     listeners.hooks[++listeners.last_id] = {signal, hook};
+    // The bridge hooks its signals once it knows of a tool that listens.
+    a11y::BridgeListening();
     return listeners.last_id;
 }
 
@@ -70,6 +76,16 @@ void RemoveGlobalListener(guint id) {
     if (found == listeners.hooks.end()) return;
     g_signal_remove_emission_hook(found->second.first, found->second.second);
     listeners.hooks.erase(found);
+}
+
+guint AddKeyListener(AtkKeySnoopFunc listener, gpointer data) {
+    Listeners& listeners = State().listeners;
+    listeners.keys[++listeners.last_id] = {listener, data};
+    return listeners.last_id;
+}
+
+void RemoveKeyListener(guint id) {
+    State().listeners.keys.erase(id);
 }
 
 AtkObject* Root() {
@@ -88,6 +104,8 @@ void InstallUtilFunctions() {
     auto* util = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));
     util->add_global_event_listener = AddGlobalListener;
     util->remove_global_event_listener = RemoveGlobalListener;
+    util->add_key_event_listener = AddKeyListener;
+    util->remove_key_event_listener = RemoveKeyListener;
     util->get_root = Root;
     util->get_toolkit_name = ToolkitName;
     util->get_toolkit_version = ToolkitVersion;
@@ -97,40 +115,72 @@ void Notify(int node, AtkStateType state, bool on) {
     if (node >= 0) atk_object_notify_state_change(a11y::TheTree().nodes[node], state, on);
 }
 
+// The focus as readers take it: its state, and ATK's focus tracker, from
+// which the bridge still sends focus events.
+void SendFocus(int node) {
+    if (node < 0) return;
+    Notify(node, ATK_STATE_FOCUSED, true);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    atk_focus_tracker_notify(a11y::TheTree().nodes[node]);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+// The window active, then what has the focus in it: readers speak a focus
+// only in the active window.
+void SendActivation(int focus) {
+    AtkObject* frame = a11y::TheTree().frame;
+    atk_object_notify_state_change(frame, ATK_STATE_ACTIVE, true);
+    g_signal_emit_by_name(frame, "activate");
+    SendFocus(focus);
+}
+
 // Sends what changed in the host's focus and activation since last time.
 void StateChanged() {
     ModuleState& state = State();
     const a11y::AtkTree& tree = a11y::TheTree();
     if (!state.running) return;
     const bool active = tree.host->active(tree.host->context) != 0;
+    const int focus = tree.host->focused_node(tree.host->context);
+    if (focus != state.last_focus) Notify(state.last_focus, ATK_STATE_FOCUSED, false);
     if (active != state.last_active) {
         state.last_active = active;
-        atk_object_notify_state_change(tree.frame, ATK_STATE_ACTIVE, active);
-        g_signal_emit_by_name(tree.frame, active ? "activate" : "deactivate");
-    }
-    const int focus = tree.host->focused_node(tree.host->context);
-    if (focus != state.last_focus) {
-        Notify(state.last_focus, ATK_STATE_FOCUSED, false);
         state.last_focus = focus;
-        Notify(focus, ATK_STATE_FOCUSED, true);
-        // The bridge still sends focus events from ATK's focus tracker.
-        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        if (focus >= 0) atk_focus_tracker_notify(tree.nodes[focus]);
-        G_GNUC_END_IGNORE_DEPRECATIONS
+        if (active) {
+            SendActivation(focus);
+        } else {
+            atk_object_notify_state_change(tree.frame, ATK_STATE_ACTIVE, false);
+            g_signal_emit_by_name(tree.frame, "deactivate");
+        }
+    } else if (focus != state.last_focus) {
+        state.last_focus = focus;
+        SendFocus(focus);
     }
 }
 
 // Sends the window's activation and focus again as they stand, for tools
-// that began to listen after they were first sent.
+// that could not hear them when they were sent.
 void Announce() {
     const ModuleState& state = State();
-    if (!state.running) return;
-    if (state.last_active) {
-        AtkObject* frame = a11y::TheTree().frame;
-        atk_object_notify_state_change(frame, ATK_STATE_ACTIVE, true);
-        g_signal_emit_by_name(frame, "activate");
-    }
-    Notify(state.last_focus, ATK_STATE_FOCUSED, true);
+    if (state.running && state.last_active) SendActivation(state.last_focus);
+}
+
+// Hands `key` to the bridge's key listeners; true when one of them took it.
+int KeyEvent(const QuadrelA11yKey* key) {
+    if (!State().running) return 0;
+    AtkKeyEventStruct event{};
+    event.type = key->pressed ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
+    event.state = key->state;
+    event.keyval = key->keysym;
+    event.string = const_cast<gchar*>(key->text);
+    event.length = static_cast<gint>(std::strlen(key->text));
+    event.keycode = static_cast<guint16>(key->keycode);
+    event.timestamp = key->time;
+    // Copied: a listener may remove itself or others while it runs.
+    const auto listeners = State().listeners.keys;
+    bool taken = false;
+    for (const auto& [id, listener] : listeners)
+        if (listener.first(&event, listener.second)) taken = true;
+    return taken ? 1 : 0;
 }
 
 int Prepare(int* timeout_ms) {
@@ -169,7 +219,7 @@ void Stop() {
     atk_bridge_adaptor_cleanup();
 }
 
-const QuadrelA11yModule kModule{StateChanged, Prepare, PollFds, Dispatch, Stop};
+const QuadrelA11yModule kModule{StateChanged, KeyEvent, Prepare, PollFds, Dispatch, Stop};
 
 }  // namespace
 
@@ -186,6 +236,7 @@ extern "C" __attribute__((visibility("default"))) const QuadrelA11yModule* quadr
     if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) return nullptr;
     state.running = true;
     std::atexit(Stop);
+    a11y::EndOnTerminationSignals(g_get_user_runtime_dir());
     g_signal_emit_by_name(a11y::TheTree().frame, "create");
     StateChanged();
     return &kModule;

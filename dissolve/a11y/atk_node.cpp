@@ -1,5 +1,7 @@
 #include "dissolve/a11y/atk_node.h"
 
+#include <algorithm>
+
 namespace {
 
 // Where an object stands: the application, the frame, or a node's index.
@@ -39,7 +41,7 @@ gint NChildren(AtkObject* object) {
         case kApplication:
             return 1;
         case kFrame:
-            return static_cast<gint>(tree.nodes.size());
+            return static_cast<gint>(tree.shown.size());
         default:
             return 0;
     }
@@ -49,14 +51,18 @@ AtkObject* RefChild(AtkObject* object, gint i) {
     const a11y::AtkTree& tree = a11y::TheTree();
     AtkObject* child = nullptr;
     if (PlaceOf(object) == kApplication && i == 0) child = tree.frame;
-    if (PlaceOf(object) == kFrame && i >= 0 && static_cast<std::size_t>(i) < tree.nodes.size())
-        child = tree.nodes[static_cast<std::size_t>(i)];
+    if (PlaceOf(object) == kFrame && i >= 0 && static_cast<std::size_t>(i) < tree.shown.size())
+        child = tree.shown[static_cast<std::size_t>(i)];
     return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
 }
 
 gint IndexInParent(AtkObject* object) {
     const int place = PlaceOf(object);
-    return place == kApplication ? -1 : place == kFrame ? 0 : place;
+    if (place == kApplication) return -1;
+    if (place == kFrame) return 0;
+    const std::vector<AtkObject*>& shown = a11y::TheTree().shown;
+    const auto found = std::find(shown.begin(), shown.end(), object);
+    return found == shown.end() ? -1 : static_cast<gint>(found - shown.begin());
 }
 
 AtkStateSet* RefStateSet(AtkObject* object) {
@@ -175,10 +181,16 @@ void BuildTree(const QuadrelA11yHost* host) {
     AtkTree& tree = TheTree();
     tree.host = host;
     tree.application = MakeObject(kApplication, ATK_ROLE_APPLICATION, host->program_name, nullptr);
-    tree.frame = MakeObject(kFrame, ATK_ROLE_FRAME, host->window_name, tree.application);
+    tree.frame = MakeObject(kFrame, ATK_ROLE_DIALOG, host->window_name, tree.application);
     for (int i = 0; i < host->node_count; ++i) {
         const QuadrelA11yNode& node = host->nodes[i];
-        tree.nodes.push_back(MakeObject(i, RoleOf(node.role), node.name, tree.frame));
+        AtkObject* object = MakeObject(i, RoleOf(node.role), node.name, tree.frame);
+        tree.nodes.push_back(object);
+        if (node.visible) tree.shown.push_back(object);
+        if (node.role == kQuadrelA11yLabel && !g_strcmp0(node.name, host->window_name)) {
+            atk_object_add_relationship(object, ATK_RELATION_LABEL_FOR, tree.frame);
+            atk_object_add_relationship(tree.frame, ATK_RELATION_LABELLED_BY, object);
+        }
     }
 }
 

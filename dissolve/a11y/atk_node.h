@@ -2,6 +2,11 @@
 // application, the frame and every node of the window, told apart by its
 // place, and implements Component (extents), Action ("click" on push
 // buttons) and Window (the frame's activation signals).
+//
+// The frame is a dialog named by what it asks, so that readers speak the
+// question on its activation; the label that asks it is the label for the
+// dialog, so that it is not read a second time. It has no description: one
+// that repeats its name is spoken again after it.
 #pragma once
 
 #include <atk/atk.h>
@@ -19,6 +24,9 @@ struct AtkTree {
     AtkObject* application = nullptr;
     AtkObject* frame = nullptr;
     std::vector<AtkObject*> nodes;  // in the host's order
+    // The frame's children: the nodes shown. A hidden one is no part of what
+    // a reader finds.
+    std::vector<AtkObject*> shown;
 };
 
 AtkTree& TheTree();

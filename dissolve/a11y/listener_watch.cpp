@@ -2,10 +2,13 @@
 
 #include <atspi/atspi.h>
 #include <dbus/dbus.h>
+#include <glib.h>
 
 #include <array>
 #include <cctype>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace a11y {
@@ -38,9 +41,13 @@ bool Covers(const std::vector<std::string>& listened, const std::vector<std::str
     return true;
 }
 
+using Registration = std::pair<std::string, std::string>;  // the tool's bus name, its event
+
 struct Watch {
+    DBusConnection* bus = nullptr;
     void (*announce)() = nullptr;
     bool pending = false;
+    std::set<Registration> heard;
 };
 
 Watch& TheWatch() {
@@ -55,19 +62,67 @@ gboolean AnnounceOnce(gpointer) {
     return G_SOURCE_REMOVE;
 }
 
+// At idle, once the bridge has taken in what made it and the burst is in.
+void AnnounceSoon() {
+    Watch& watch = TheWatch();
+    if (!watch.announce || std::exchange(watch.pending, true)) return;
+    g_idle_add(AnnounceOnce, nullptr);
+}
+
+// Records that the tool `sender` listens for `event`; true the first time.
+bool Remember(const char* sender, const char* event) {
+    return TheWatch().heard.emplace(sender, event).second;
+}
+
 DBusHandlerResult OnSignal(DBusConnection*, DBusMessage* message, void*) {
     const char* sender = nullptr;
     const char* event = nullptr;
-    Watch& watch = TheWatch();
     if (dbus_message_is_signal(message, ATSPI_DBUS_INTERFACE_REGISTRY, "EventListenerRegistered") &&
         dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &sender, DBUS_TYPE_STRING, &event,
                               DBUS_TYPE_INVALID) &&
-        HearsAnnouncement(event) && !watch.pending) {
-        // At idle, once the bridge has added the listener and the burst is in.
-        watch.pending = true;
-        g_idle_add(AnnounceOnce, nullptr);
-    }
+        HearsAnnouncement(event) && Remember(sender, event))
+        AnnounceSoon();
     return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+}
+
+// The registry's list of (bus name, event, ...) entries: who heard the
+// announcement made when the bridge began to listen.
+void OnRegisteredEvents(DBusPendingCall* pending, void*) {
+    DBusMessage* reply = dbus_pending_call_steal_reply(pending);
+    dbus_pending_call_unref(pending);
+    if (!reply) return;
+    DBusMessageIter args, entries;
+    if (dbus_message_iter_init(reply, &args) &&
+        dbus_message_iter_get_arg_type(&args) == DBUS_TYPE_ARRAY) {
+        for (dbus_message_iter_recurse(&args, &entries);
+             dbus_message_iter_get_arg_type(&entries) == DBUS_TYPE_STRUCT;
+             dbus_message_iter_next(&entries)) {
+            DBusMessageIter entry;
+            dbus_message_iter_recurse(&entries, &entry);
+            const char* sender = nullptr;
+            const char* event = nullptr;
+            if (dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_STRING) continue;
+            dbus_message_iter_get_basic(&entry, &sender);
+            if (!dbus_message_iter_next(&entry) ||
+                dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_STRING)
+                continue;
+            dbus_message_iter_get_basic(&entry, &event);
+            Remember(sender, event);
+        }
+    }
+    dbus_message_unref(reply);
+}
+
+void AskRegisteredEvents(DBusConnection* bus) {
+    DBusMessage* call =
+        dbus_message_new_method_call(ATSPI_DBUS_NAME_REGISTRY, ATSPI_DBUS_PATH_REGISTRY,
+                                     ATSPI_DBUS_INTERFACE_REGISTRY, "GetRegisteredEvents");
+    if (!call) return;
+    DBusPendingCall* pending = nullptr;
+    constexpr int kReplyTimeoutMs = 2000;
+    if (dbus_connection_send_with_reply(bus, call, &pending, kReplyTimeoutMs) && pending)
+        dbus_pending_call_set_notify(pending, OnRegisteredEvents, nullptr, nullptr);
+    dbus_message_unref(call);
 }
 
 }  // namespace
@@ -83,8 +138,17 @@ void WatchListeners(void (*announce)()) {
     // The bridge's own connection: libatspi keeps one for the process.
     DBusConnection* bus = atspi_get_a11y_bus();
     if (!bus) return;
-    TheWatch().announce = announce;
+    Watch& watch = TheWatch();
+    watch.bus = bus;
+    watch.announce = announce;
     dbus_connection_add_filter(bus, OnSignal, nullptr, nullptr);
+}
+
+void BridgeListening() {
+    Watch& watch = TheWatch();
+    if (!watch.bus || watch.pending) return;
+    AnnounceSoon();
+    AskRegisteredEvents(watch.bus);
 }
 
 }  // namespace a11y

@@ -75,7 +75,7 @@ Label& SoftWindow::add_label(const LabelProperties& properties) {
 
 PictureArea& SoftWindow::add_picture_area(const PictureAreaProperties& properties) {
     auto& area = Keep(controls_, std::make_unique<SoftPictureArea>(properties, surface_, scale_));
-    control_nodes_.push_back(NodeOf(AccessibleRole::Picture, "picture", area));
+    control_nodes_.push_back(NodeOf(AccessibleRole::Picture, properties.accessible_name, area));
     return area;
 }
 

@@ -108,6 +108,8 @@ struct PictureAreaProperties {
     int tab_index;
     bool visible;
     bool persistent_image;
+    // What the picture shows, as screen readers name it.
+    std::string accessible_name = {};
 };
 
 struct TimerProperties {

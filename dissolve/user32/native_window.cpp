@@ -7,6 +7,7 @@
 
 #include "dissolve/runtime_error.h"
 #include "dissolve/system/win32/win32_text.h"
+#include "dissolve/user32/accessible_object.h"
 #include "dissolve/user32/native_support.h"
 
 namespace user32 {
@@ -21,6 +22,7 @@ struct NativeWindow::Control {
     bool is_button = false;
     StoredDib picture{};  // picture areas only
     HDC dc = nullptr;     // picture areas only: their own context
+    std::wstring accessible_name;  // picture areas only: what the picture shows
 };
 
 namespace {
@@ -59,6 +61,10 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
             return 0;
         case WM_CLOSE:  // only the program's own buttons end it
             return 0;
+        case WM_GETOBJECT:
+            // A dialog named by its question, as screen readers announce it.
+            return AnswerGetObject(hwnd, wparam, lparam,
+                                   {window->accessible_name(), ROLE_SYSTEM_DIALOG});
         default:
             return DefWindowProcW(hwnd, message, wparam, lparam);
     }
@@ -91,6 +97,9 @@ LRESULT CALLBACK PictureProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM
             if (PtInRect(&inner, at)) picture->owner->on_picture_click(*picture);
             return 0;
         }
+        case WM_GETOBJECT:
+            return AnswerGetObject(hwnd, wparam, lparam,
+                                   {picture->accessible_name, ROLE_SYSTEM_GRAPHIC});
         default:
             return DefWindowProcW(hwnd, message, wparam, lparam);
     }
@@ -119,9 +128,9 @@ HICON ProgramIcon() {
 
 }  // namespace
 
-NativeWindow::NativeWindow(const std::string& title, PixelRect rect, const FontChoice& button_font,
-                           WindowEvents events)
-    : events_(std::move(events)) {
+NativeWindow::NativeWindow(const std::string& title, const std::string& accessible_name,
+                           PixelRect rect, const FontChoice& button_font, WindowEvents events)
+    : events_(std::move(events)), accessible_name_(WideFromUtf8(accessible_name)) {
     const HICON icon = ProgramIcon();
     RegisterClass(kWindowClass, WindowProcedure, icon);
     RegisterClass(kPictureClass, PictureProcedure, nullptr);
@@ -186,9 +195,11 @@ int NativeWindow::add_label(PixelRect rect, const std::string& caption, const Fo
     return label.number;
 }
 
-int NativeWindow::add_picture(PixelRect rect, StoredDib picture, int tab_index, bool visible) {
+int NativeWindow::add_picture(PixelRect rect, StoredDib picture, int tab_index, bool visible,
+                              const std::string& accessible_name) {
     Control& area = add_control(tab_index, visible, false);
     area.picture = picture;
+    area.accessible_name = WideFromUtf8(accessible_name);
     create_child(kPictureClass, "", (visible ? WS_VISIBLE : 0) | WS_TABSTOP | WS_GROUP,
                  WS_EX_CLIENTEDGE, rect, area);
     area.dc = GetDC(area.hwnd);

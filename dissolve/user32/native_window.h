@@ -56,8 +56,10 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // Made hidden. Throws RuntimeError when the window cannot be made.
-    NativeWindow(const std::string& title, PixelRect rect, const FontChoice& button_font,
-                 WindowEvents events);
+    // `accessible_name` is what the window asks or tells, as screen readers
+    // name it.
+    NativeWindow(const std::string& title, const std::string& accessible_name, PixelRect rect,
+                 const FontChoice& button_font, WindowEvents events);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
@@ -65,7 +67,9 @@ public:
     int add_button(PixelRect rect, const std::string& caption, int tab_index);
     int add_label(PixelRect rect, const std::string& caption, const FontChoice& font, bool border);
     // `rect` is the outer size; the 2-pixel sunken edge lies inside it.
-    int add_picture(PixelRect rect, StoredDib picture, int tab_index, bool visible);
+    // `accessible_name` says what the picture shows.
+    int add_picture(PixelRect rect, StoredDib picture, int tab_index, bool visible,
+                    const std::string& accessible_name);
 
     HDC__* dc() const;                     // the client area's own context
     HDC__* picture_dc(int control) const;  // the inner area's own context
@@ -85,6 +89,7 @@ public:
     void on_focus();
     void on_picture_click(const Control& picture);
     void on_picture_painted(const Control& picture);
+    const std::wstring& accessible_name() const { return accessible_name_; }
 
 private:
     Control& add_control(int tab_index, bool takes_focus, bool is_button);
@@ -96,6 +101,7 @@ private:
     void put_in_tab_order();
 
     WindowEvents events_;
+    std::wstring accessible_name_;
     HWND__* hwnd_ = nullptr;
     HDC__* dc_ = nullptr;
     std::vector<std::unique_ptr<Control>> controls_;

@@ -68,7 +68,7 @@ public:
           height_(TwipsToPixels(properties.rect.height) - 2 * kPictureEdge),
           picture_(CheckedDib(properties.picture)),
           number_(window.add_picture(Pixels(properties.rect), picture_, properties.tab_index,
-                                     properties.visible)) {
+                                     properties.visible, properties.accessible_name)) {
         if (properties.persistent_image) keep_image();
     }
 
@@ -98,7 +98,8 @@ private:
 class User32Window final : public Window {
 public:
     explicit User32Window(const WindowProperties& properties)
-        : native_(properties.title, Pixels(properties.rect), NativeFont(properties.font),
+        : native_(properties.title, properties.accessible_name, Pixels(properties.rect),
+                  NativeFont(properties.font),
                   {[this](int control) { clicked(control); },
                    [this](int control) { painted(control); }}) {}
 

@@ -3,8 +3,16 @@
 #include <X11/Xatom.h>
 #include <dlfcn.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <thread>
 
 #include "dissolve/system/paths.h"
 
@@ -12,18 +20,29 @@ namespace toolkit::x11 {
 
 namespace {
 
-bool RootHasBusProperty(::Display* x) {
+// How long the window waits for the status: beyond the module's own reply
+// timeouts, which do not cover a bus that never authenticates or a connect()
+// that blocks.
+constexpr std::chrono::milliseconds kStatusDeadline{2500};
+
+// The AT_SPI_BUS property of the root window, the accessibility bus's
+// address, or nothing when there is none.
+std::optional<std::string> RootBusAddress(::Display* x) {
     // An atom nobody made cannot name a property.
     const Atom bus = XInternAtom(x, "AT_SPI_BUS", True);
-    if (bus == None) return false;
+    if (bus == None) return std::nullopt;
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* value = nullptr;
-    const int status = XGetWindowProperty(x, DefaultRootWindow(x), bus, 0, 0, False,
+    constexpr long kLongestAddress = 1024;  // in 32-bit units
+    const int status = XGetWindowProperty(x, DefaultRootWindow(x), bus, 0, kLongestAddress, False,
                                           AnyPropertyType, &type, &format, &count, &after, &value);
+    std::optional<std::string> address;
+    if (status == Success && type != None)
+        address = format == 8 && value ? std::string(reinterpret_cast<char*>(value), count) : "";
     if (value) XFree(value);
-    return status == Success && type != None;
+    return address;
 }
 
 // A module beside the program, or null when it is missing or its libraries
@@ -42,10 +61,33 @@ Function Symbol(void* module, const char* name) {
     return module ? reinterpret_cast<Function>(dlsym(module, name)) : nullptr;
 }
 
-bool StatusEnabled() {
+// The answer of a status asked on a thread of its own, which the window
+// stops waiting for at its deadline; a thread that never returns is left
+// behind, blocked, until the process ends.
+struct StatusAnswer {
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::optional<bool> enabled;
+};
+
+bool StatusEnabled(const std::optional<std::string>& root_address) {
     const auto status = Symbol<QuadrelA11yStatusFunction>(LoadModule("quadrel-a11y-status.so"),
                                                           kQuadrelA11yStatusSymbol);
-    return status && status() != 0;
+    if (!status) return false;
+    auto answer = std::make_shared<StatusAnswer>();
+    try {
+        std::thread([answer, status, root_address] {
+            const bool enabled = status(root_address ? root_address->c_str() : nullptr) != 0;
+            const std::lock_guard lock(answer->mutex);
+            answer->enabled = enabled;
+            answer->answered.notify_one();
+        }).detach();
+    } catch (const std::system_error&) {
+        return false;
+    }
+    std::unique_lock lock(answer->mutex);
+    answer->answered.wait_for(lock, kStatusDeadline, [&] { return answer->enabled.has_value(); });
+    return answer->enabled.value_or(false);
 }
 
 const char* ProgramName() {
@@ -55,16 +97,14 @@ const char* ProgramName() {
 
 }  // namespace
 
-bool AccessibilityBusMayRun(::Display* x) {
-    const char* no_bridge = std::getenv("NO_AT_BRIDGE");
-    if (no_bridge && std::strcmp(no_bridge, "1") == 0) return false;
-    const char* address = std::getenv("AT_SPI_BUS_ADDRESS");
-    return (address && *address) || RootHasBusProperty(x);
-}
-
 std::unique_ptr<AccessibilityLink> AccessibilityLink::open(::Display* x, const AccessibleTree& tree,
                                                            AccessibleHost& host) {
-    if (!AccessibilityBusMayRun(x) || !StatusEnabled()) return nullptr;
+    const char* no_bridge = std::getenv("NO_AT_BRIDGE");
+    if (no_bridge && std::strcmp(no_bridge, "1") == 0) return nullptr;
+    const char* address = std::getenv("AT_SPI_BUS_ADDRESS");
+    const std::optional<std::string> root_address = RootBusAddress(x);
+    if ((!address || !*address) && !root_address) return nullptr;
+    if (!StatusEnabled(root_address)) return nullptr;
     const auto start =
         Symbol<QuadrelA11yStartFunction>(LoadModule("quadrel-a11y.so"), kQuadrelA11yStartSymbol);
     if (!start) return nullptr;
@@ -103,8 +143,11 @@ AccessibilityLink::~AccessibilityLink() {
     if (module_) module_->stop();
 }
 
+bool AccessibilityLink::key_taken(const QuadrelA11yKey& key) {
+    return module_->key_event(&key) != 0;
+}
+
 int AccessibilityLink::prepare(std::vector<pollfd>& fds) {
-    fds.push_back(signals_.poll_entry());
     int timeout = -1;
     const int count = module_->prepare(&timeout);
     const std::size_t first = fds.size();
@@ -114,11 +157,7 @@ int AccessibilityLink::prepare(std::vector<pollfd>& fds) {
 }
 
 void AccessibilityLink::dispatch(const pollfd* first) {
-    if (const auto signal = signals_.caught(first[0])) {
-        module_->stop();
-        TerminationSignals::end_as(*signal);
-    }
-    module_->dispatch(first + 1);
+    module_->dispatch(first);
 }
 
 }  // namespace toolkit::x11

@@ -6,7 +6,10 @@
 // The decision, cheapest first: NO_AT_BRIDGE=1 means no; neither an
 // AT_SPI_BUS_ADDRESS nor an AT_SPI_BUS property on the root window (read on
 // the program's own connection) means no; otherwise the session's
-// accessibility status decides, asked without starting anything.
+// accessibility status decides, asked without starting anything, together
+// with whether the accessibility bus answers. That is asked on a thread of
+// its own and waited for a few seconds at most: a bus that never answers
+// means no, silently.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -18,13 +21,8 @@
 
 #include "dissolve/a11y/a11y_abi.h"
 #include "dissolve/soft/accessibility.h"
-#include "dissolve/x11/termination_signals.h"
 
 namespace toolkit::x11 {
-
-// NO_AT_BRIDGE, AT_SPI_BUS_ADDRESS and the root window property: whether an
-// accessibility bus can be running at all.
-bool AccessibilityBusMayRun(::Display* x);
 
 class AccessibilityLink {
 public:
@@ -37,12 +35,13 @@ public:
     AccessibilityLink& operator=(const AccessibilityLink&) = delete;
 
     void state_changed() { module_->state_changed(); }
+    // Hands a key to the tools before the window acts on it; true when one
+    // took it for itself.
+    bool key_taken(const QuadrelA11yKey& key);
     // Adds the link's descriptors to `fds` and returns the module's timeout
     // in milliseconds, -1 for none.
     int prepare(std::vector<pollfd>& fds);
     // Hands back the polled descriptors that prepare() added from `first`.
-    // On SIGTERM, SIGINT or SIGHUP it stops the module and ends the process
-    // as the signal would.
     void dispatch(const pollfd* first);
 
 private:
@@ -54,8 +53,6 @@ private:
     std::vector<QuadrelA11yNode> nodes_;
     QuadrelA11yHost c_host_{};
     const QuadrelA11yModule* module_ = nullptr;
-    // Without it a signal ends the process before the bridge cleans up.
-    TerminationSignals signals_;
 };
 
 }  // namespace toolkit::x11

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -203,13 +204,47 @@ bool X11Window::is_auto_repeat_release(const XKeyEvent& release) {
            next.xkey.time == release.time;
 }
 
+namespace {
+
+// Latin-1, as XLookupString gives a key's text, as UTF-8.
+std::string Utf8Of(const char* latin1, int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(latin1[i]);
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+bool X11Window::taken_by_tools(const XKeyEvent& event, KeySym symbol, const std::string& text) {
+    if (!accessibility_) return false;
+    const QuadrelA11yKey key{event.type == KeyPress,
+                             static_cast<unsigned>(symbol),
+                             event.keycode,
+                             event.state,
+                             static_cast<unsigned>(event.time),
+                             text.c_str()};
+    return accessibility_->key_taken(key);
+}
+
 std::optional<InputEvent> X11Window::translate_key(XKeyEvent& event) {
     KeySym symbol = NoSymbol;
     // Through the keyboard map with the modifiers held: Shift+Tab may be
     // ISO_Left_Tab.
-    XLookupString(&event, nullptr, 0, &symbol, nullptr);
+    char latin1[16];
+    const int length = XLookupString(&event, latin1, sizeof latin1, &symbol, nullptr);
     const bool pressed = event.type == KeyPress;
     if (!pressed && is_auto_repeat_release(event)) return std::nullopt;
+    // A screen reader hears each key first, and a key it takes (its own
+    // commands) does nothing here.
+    if (taken_by_tools(event, symbol, Utf8Of(latin1, length))) return std::nullopt;
     const bool repeat = pressed && !keys_down_.insert(event.keycode).second;
     if (!pressed) keys_down_.erase(event.keycode);
     const bool shift = (event.state & ShiftMask) != 0 || symbol == XK_ISO_Left_Tab;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "dissolve/soft/display.h"
 #include "dissolve/x11/accessibility_link.h"
@@ -46,6 +47,7 @@ private:
     std::optional<InputEvent> translate(XEvent& event);
     std::optional<InputEvent> translate_key(XKeyEvent& event);
     bool is_auto_repeat_release(const XKeyEvent& release);
+    bool taken_by_tools(const XKeyEvent& event, KeySym symbol, const std::string& text);
 
     X11Display& display_;
     ::Display* x_;

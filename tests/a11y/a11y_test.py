@@ -1,10 +1,16 @@
 """Backup and Confirm as a screen reader sees them, on a real AT-SPI2 bus:
-the tree, its names, roles and states, focus events on Tab, and the
-"click" action; and no accessibility library loaded when nobody listens.
+the tree, its names, roles and states; the window and its focus announced
+to a tool listening before the program starts and to one that starts late;
+focus events on Tab; keys heard, and taken, by a tool before the window acts
+on them; the "click" action; signals and buses that never answer; and no
+accessibility library loaded when nobody listens.
 Run inside a11y_session.sh, which gives it an X server and a D-Bus session."""
 
 import ctypes
+import fcntl
 import os
+import socket
+import threading
 import shutil
 import subprocess
 import tempfile
@@ -100,7 +106,7 @@ class Keyboard:
         self.x.XFlush(self.display)
 
 
-XK_TAB, XK_SHIFT_L, XK_SPACE = 0xFF09, 0xFFE1, 0x20
+XK_TAB, XK_SHIFT_L, XK_SPACE, XK_KP_ENTER = 0xFF09, 0xFFE1, 0x20, 0xFF8D
 KEYBOARD = Keyboard()
 
 
@@ -203,6 +209,31 @@ def session_bus_bind():
     return []
 
 
+class SilentSocket:
+    """A socket that accepts every connection and never says a word."""
+
+    def __init__(self, path):
+        self.path = path
+        self.server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.server.bind(path)
+        self.server.listen(16)
+        self.held = []
+        threading.Thread(target=self.accept, daemon=True).start()
+
+    def accept(self):
+        while True:
+            try:
+                self.held.append(self.server.accept()[0])
+            except OSError:
+                return
+
+    def close(self):
+        self.server.close()
+        for connection in self.held:
+            connection.close()
+        os.unlink(self.path)
+
+
 def find_frame(name):
     def look():
         pump()
@@ -218,6 +249,13 @@ def find_frame(name):
 
 def children(frame):
     return [frame[i] for i in range(frame.childCount)]
+
+
+def listen(test, on_event, events):
+    """Registers `on_event` for `events` for the rest of `test`."""
+    for event in events:
+        pyatspi.Registry.registerEventListener(on_event, event)
+        test.addCleanup(pyatspi.Registry.deregisterEventListener, on_event, event)
 
 
 def child(frame, name, role):
@@ -249,11 +287,16 @@ class TreeTest(ProgramTest):
     def test_backup_frame_label_and_buttons(self):
         self.start(BACKUP)
         frame = find_frame("Backup")
+        # A dialog that asks its question, as a reader says it on activation.
         self.assertEqual(frame.name, "Backup Files Now?")
-        self.assertEqual(frame.getRole(), pyatspi.ROLE_FRAME)
+        self.assertEqual(frame.getRole(), pyatspi.ROLE_DIALOG)
         wait_until(lambda: pyatspi.STATE_ACTIVE in states(frame), "the active window", pump)
         label = child(frame, "Backup Files Now?", pyatspi.ROLE_LABEL)
         self.assertNotIn(pyatspi.STATE_FOCUSABLE, states(label))
+        # The label that asks it labels the dialog: not read as a label apart.
+        [label_for] = [r for r in label.getRelationSet()
+                       if r.getRelationType() == pyatspi.RELATION_LABEL_FOR]
+        self.assertEqual(label_for.getTarget(0).name, frame.name)
         window = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         for name in ("Yes", "No"):
             with self.subTest(button=name):
@@ -266,15 +309,21 @@ class TreeTest(ProgramTest):
                 self.assertGreater(box.height, 0)
                 self.assertTrue(window.x <= box.x and box.x + box.width <= window.x + window.width)
                 self.assertTrue(window.y <= box.y and box.y + box.height <= window.y + window.height)
-        roles = sorted(c.getRole() for c in children(frame) if c.getRole() == pyatspi.ROLE_IMAGE)
-        self.assertEqual(len(roles), 2, "both picture areas")
+        # The hidden target picture is no part of the tree; the shown one
+        # says what it shows and holds the focus.
+        [picture] = [c for c in children(frame) if c.getRole() == pyatspi.ROLE_IMAGE]
+        self.assertEqual(picture.name, "Quadrel logo, turning into the Quadrel Backup banner")
+        self.assertLessEqual({pyatspi.STATE_FOCUSED, pyatspi.STATE_SHOWING}, states(picture))
 
     def test_confirm_named_by_its_message(self):
         self.start(CONFIRM)
         frame = find_frame("Confirm")
         self.assertEqual(frame.name, "Backup Complete")
+        self.assertEqual(frame.getRole(), pyatspi.ROLE_DIALOG)
         thanks = child(frame, "Thanks", pyatspi.ROLE_PUSH_BUTTON)
         self.assertIn(pyatspi.STATE_FOCUSABLE, states(thanks))
+        [picture] = [c for c in children(frame) if c.getRole() == pyatspi.ROLE_IMAGE]
+        self.assertEqual(picture.name, "Quadrel logo, turning into the words Backup Complete")
 
 
 class FocusTest(ProgramTest):
@@ -284,9 +333,7 @@ class FocusTest(ProgramTest):
         def on_focus(event):
             if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_PUSH_BUTTON:
                 focused.append(event.source.name)
-        pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-        self.addCleanup(pyatspi.Registry.deregisterEventListener, on_focus,
-                        "object:state-changed:focused")
+        listen(self, on_focus, ("object:state-changed:focused",))
         self.start(BACKUP)
         frame = find_frame("Backup")
         wait_until(lambda: pyatspi.STATE_ACTIVE in states(frame), "the active window", pump)
@@ -327,6 +374,97 @@ class ClickTest(ProgramTest):
         self.assertEqual(program.wait(), 0)
 
 
+class FirstListenerTest(ProgramTest):
+    """A screen reader that runs before the program, the usual case."""
+
+    def test_hears_the_window_and_its_focus_once_before_any_key(self):
+        picture = pyatspi.ROLE_IMAGE
+        button = pyatspi.ROLE_PUSH_BUTTON
+        for path, frame_name, picture_name, after_tab in [
+                (BACKUP, "Backup Files Now?",
+                 "Quadrel logo, turning into the Quadrel Backup banner", "No"),
+                (CONFIRM, "Backup Complete",
+                 "Quadrel logo, turning into the words Backup Complete", "Thanks")]:
+            with self.subTest(program=os.path.basename(path)):
+                heard = []
+
+                def on_event(event):
+                    if event.type.startswith("window:") or event.detail1 == 1 or \
+                            event.type.startswith("focus:"):
+                        heard.append((event.type, event.source.name, event.source.getRole()))
+                # Each event type apart: pyatspi hands a listener that does
+                # not ask for "focus:" the focus events as state changes too.
+                listen(self, on_event, ("window:activate", "object:state-changed:focused",
+                                        "focus:"))
+                pump()
+                program = self.start(path)
+                start = [("window:activate", frame_name, pyatspi.ROLE_DIALOG),
+                         ("object:state-changed:focused", picture_name, picture),
+                         ("focus:", picture_name, picture)]
+                wait_until(lambda: len(heard) >= len(start), "the start announced: %s" % heard,
+                           pump)
+                # What comes after the first key shows whether anything came twice.
+                KEYBOARD.key(XK_TAB)
+                tab = [("object:state-changed:focused", after_tab, button),
+                       ("focus:", after_tab, button)]
+                wait_until(lambda: len(heard) >= len(start + tab), "the focus after Tab: %s" % heard,
+                           pump)
+                self.assertEqual(heard, start + tab)
+                program.close()
+                self.doCleanups()
+
+
+class KeyListenerTest(ProgramTest):
+    """A reader hears every key before the window, and a key it takes presses
+    nothing: its own commands, KP_Enter in its desktop layout."""
+
+    def test_keys_heard_first_and_taken_keys_press_nothing(self):
+        keys = []
+        taken = {XK_KP_ENTER}
+
+        def on_key(event):
+            keys.append((event.type == pyatspi.KEY_PRESSED_EVENT, event.id))
+            return event.id in taken
+        kinds = (pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT)
+        pyatspi.Registry.registerKeystrokeListener(on_key, mask=pyatspi.allModifiers(),
+                                                   kind=kinds, synchronous=True,
+                                                   preemptive=True)
+        self.addCleanup(pyatspi.Registry.deregisterKeystrokeListener, on_key,
+                        mask=pyatspi.allModifiers(), kind=kinds)
+        focused = []
+
+        def on_focus(event):
+            if event.detail1 == 1:
+                focused.append(event.source.name)
+        listen(self, on_focus, ("object:state-changed:focused",))
+        program = self.start(BACKUP)
+        frame = find_frame("Backup")
+        wait_until(lambda: pyatspi.STATE_ACTIVE in states(frame), "the active window", pump)
+
+        def key(keysym, focus_after):
+            KEYBOARD.key(keysym)
+            # The listener must answer while the program waits on it: pump.
+            wait_until(lambda: keys[-2:] == [(True, keysym), (False, keysym)],
+                       "key %#x heard, heard %s" % (keysym, keys), pump)
+            if focus_after:
+                wait_until(lambda: focused[-1:] == [focus_after], "focus on " + focus_after,
+                           pump)
+        key(XK_TAB, "No")
+        key(XK_KP_ENTER, None)  # taken: would end the prompt through "No"
+        key(XK_TAB, "Yes")
+        taken.add(XK_SPACE)
+        key(XK_SPACE, None)  # taken: would start the backup
+        taken.discard(XK_SPACE)
+        # Keys go in order: once Tab has moved on, the taken keys did nothing.
+        key(XK_TAB, "Quadrel logo, turning into the Quadrel Backup banner")
+        key(XK_TAB, "No")
+        self.assertIsNone(program.process.poll())
+        self.assertFalse(program.started())
+        key(XK_SPACE, None)
+        self.assertEqual(program.wait(), 0)
+        self.assertFalse(program.started())
+
+
 class LateListenerTest(ProgramTest):
     def test_a_tool_that_listens_late_hears_the_window_and_the_focus(self):
         self.start(BACKUP)
@@ -340,10 +478,8 @@ class LateListenerTest(ProgramTest):
         def on_event(event):
             if event.type.startswith("window:activate") or event.detail1 == 1:
                 heard.append((event.type, event.source.name, event.source.getRole()))
-        for event in ("window:activate", "object:state-changed:focused"):
-            pyatspi.Registry.registerEventListener(on_event, event)
-            self.addCleanup(pyatspi.Registry.deregisterEventListener, on_event, event)
-        activation = ("window:activate", "Backup Files Now?", pyatspi.ROLE_FRAME)
+        listen(self, on_event, ("window:activate", "object:state-changed:focused"))
+        activation = ("window:activate", "Backup Files Now?", pyatspi.ROLE_DIALOG)
         focus = ("object:state-changed:focused", focused.name, focused.getRole())
         wait_until(lambda: activation in heard and focus in heard,
                    "the activation and the focus, heard %s" % heard, pump)
@@ -356,7 +492,31 @@ def bridge_leftovers():
     return {name for name in os.listdir(runtime) if name.startswith("at-spi2-")}
 
 
+def locked_log(program):
+    """The program's log, locked as another program would hold it, until the
+    test ends."""
+    log = open(os.path.join(program.backup, "log", "backup.log"), "ab")
+    fcntl.flock(log, fcntl.LOCK_EX)
+    return log
+
+
 class ExitTest(ProgramTest):
+    def test_a_signal_during_the_wait_for_the_log_ends_the_program(self):
+        for name, number in [("SIGTERM", 15), ("SIGINT", 2), ("SIGHUP", 1)]:
+            with self.subTest(signal=name):
+                before = bridge_leftovers()
+                program = self.start(BACKUP)
+                log = locked_log(program)
+                self.addCleanup(log.close)
+                click(child(find_frame("Backup"), "Yes", pyatspi.ROLE_PUSH_BUTTON))
+                # The backup program starts before the line is written: the
+                # program then waits for the lock.
+                wait_until(program.started, "the backup program started")
+                wait_until(lambda: bridge_leftovers() - before, "the bridge's socket")
+                os.kill(wait_until(program.pid, "its PID"), number)
+                self.assertEqual(program.wait(), 128 + number)
+                self.assertEqual(bridge_leftovers() - before, set())
+
     def test_every_way_out_takes_the_bridge_socket_away(self):
         def click_no(program):
             click(child(find_frame("Backup"), "No", pyatspi.ROLE_PUSH_BUTTON))
@@ -411,6 +571,17 @@ class LoadingTest(ProgramTest):
         program = self.programs[-1]
         self.assertEqual(answer_no_by_keys(program), 0)
         self.assertFalse(program.started())
+
+    def test_a_bus_that_never_answers_leaves_the_window_answering(self):
+        silent = SilentSocket(os.path.join(TMP, "silent-bus"))
+        self.addCleanup(silent.close)
+        for variable in ("AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS"):
+            with self.subTest(silent=variable):
+                program = self.start(BACKUP, {variable: "unix:path=" + silent.path})
+                wait_until(program.waiting_for_events, "Backup waiting for events")
+                self.assertNotIn("quadrel-a11y.so", program.maps())
+                self.assertEqual(answer_no_by_keys(program), 0)
+                self.assertFalse(program.started())
 
     def test_module_loaded_when_the_status_is_on(self):
         program = self.start(BACKUP)

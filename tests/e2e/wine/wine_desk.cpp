@@ -30,9 +30,9 @@ fs::path FromEnvironment(const char* name) {
     return value;
 }
 
-std::vector<std::string> WineEnvironment(const std::string& lang) {
+std::vector<std::string> WineEnvironment(const fs::path& prefix, const std::string& lang) {
     std::vector<std::string> settings{
-        "WINEPREFIX=" + WinePrefix().string(), "WINEARCH=win32", "WINEDEBUG=-all",
+        "WINEPREFIX=" + prefix.string(), "WINEARCH=win32", "WINEDEBUG=-all",
         // Else each X server Wine meets gets a D-Bus session that outlives it.
         "DBUS_SESSION_BUS_ADDRESS=disabled:", "LANG=" + lang,
         // No Mono or Gecko installer asking with a dialog.
@@ -45,7 +45,7 @@ std::vector<std::string> WineEnvironment(const std::string& lang) {
 }
 
 void RunToEnd(DesktopSession& session, std::vector<std::string> argv) {
-    auto process = session.start(std::move(argv), WineEnvironment("C.UTF-8"));
+    auto process = session.start(std::move(argv), WineEnvironment(WinePrefix(), "C.UTF-8"));
     const auto status = process->wait_for_exit(kWineTimeout);
     if (!status || status->code != 0)
         throw std::runtime_error("setting up the Wine prefix failed: " + process->stderr_text());
@@ -72,6 +72,21 @@ void EnsurePrefix() {
     (void)made;
 }
 
+// A prefix in `folder` with the tests' prefix's registry and its drive C:
+// (a link to it), for a Wine session of its own.
+fs::path MakePrefixOnTheSameDriveC(const fs::path& folder) {
+    const fs::path prefix = folder / "wine-prefix";
+    fs::create_directories(prefix);
+    // The registry, and the stamp that tells Wine the prefix is up to date.
+    for (const char* file : {"system.reg", "user.reg", "userdef.reg", ".update-timestamp"})
+        fs::copy_file(WinePrefix() / file, prefix / file);
+    fs::create_directory_symlink(WinePrefix() / "drive_c", prefix / "drive_c");
+    // Its drive letters, c: among them, are links relative to the prefix.
+    fs::copy(WinePrefix() / "dosdevices", prefix / "dosdevices",
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    return prefix;
+}
+
 }  // namespace
 
 fs::path WindowsBuild() {
@@ -82,14 +97,20 @@ fs::path WinePrefix() {
     return FromEnvironment("QUADREL_WINE_E2E_PREFIX");
 }
 
-WineDesk::WineDesk(XServerOptions options) : session((EnsurePrefix(), options)) {
-    fs::remove_all(backup_dir());
+WineDesk::WineDesk(XServerOptions options, WineSession kind)
+    : session((EnsurePrefix(), options)) {
+    if (kind == WineSession::tests_prefix) {
+        prefix_ = WinePrefix();
+        fs::remove_all(backup_dir());
+    } else {
+        prefix_ = MakePrefixOnTheSameDriveC(session.temp.path());
+    }
 }
 
 WineDesk::~WineDesk() {
-    auto stop = session.start({"/usr/bin/wineserver", "-k"}, WineEnvironment("C.UTF-8"));
+    auto stop = session.start({"/usr/bin/wineserver", "-k"}, WineEnvironment(prefix_, "C.UTF-8"));
     stop->wait_for_exit(kWineTimeout);
-    auto wait = session.start({"/usr/bin/wineserver", "-w"}, WineEnvironment("C.UTF-8"));
+    auto wait = session.start({"/usr/bin/wineserver", "-w"}, WineEnvironment(prefix_, "C.UTF-8"));
     wait->wait_for_exit(kWineTimeout);
 }
 
@@ -117,7 +138,7 @@ std::vector<std::string> WineDesk::command(const std::string& program,
 std::vector<std::string> WineDesk::wine_command(const fs::path& executable,
                                                 const std::string& lang) const {
     std::vector<std::string> argv{"/usr/bin/env"};
-    for (const std::string& setting : WineEnvironment(lang)) argv.push_back(setting);
+    for (const std::string& setting : WineEnvironment(prefix_, lang)) argv.push_back(setting);
     argv.push_back("/usr/bin/wine");
     argv.push_back(executable.string());
     return argv;

@@ -19,10 +19,20 @@ namespace e2e {
 std::filesystem::path WindowsBuild();
 std::filesystem::path WinePrefix();
 
+// Which Wine session a desk runs its programs in: the tests' own on their
+// prefix, or one of its own as another user's Windows session on the same
+// machine: a prefix and wineserver of its own, whose desktop is this desk's
+// X server alone, on the tests' prefix's drive C:, so that C:\backup is
+// the same folder for both. (A Wine session spread over several X servers
+// is nothing a Windows machine can be: under Wine 10 a window on a second
+// server is unmapped when the foreground window ends.)
+enum class WineSession { tests_prefix, own_prefix_on_the_same_drive_c };
+
 class WineDesk {
 public:
-    explicit WineDesk(XServerOptions options = {});
-    ~WineDesk();  // wineserver -k: every Wine process of the prefix ends
+    explicit WineDesk(XServerOptions options = {},
+                      WineSession kind = WineSession::tests_prefix);
+    ~WineDesk();  // wineserver -k: every Wine process of the desk's prefix ends
     WineDesk(const WineDesk&) = delete;
     WineDesk& operator=(const WineDesk&) = delete;
 
@@ -51,6 +61,9 @@ public:
     bool dismiss_error_box();
 
     DesktopSession session;
+
+private:
+    std::filesystem::path prefix_;
 };
 
 }  // namespace e2e

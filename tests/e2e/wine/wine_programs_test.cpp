@@ -7,7 +7,6 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "tests/e2e/backup_expected_line.h"
 #include "tests/e2e/expect/bmp_image.h"
@@ -193,34 +192,34 @@ INSTANTIATE_TEST_SUITE_P(Locales, WineBackupYes,
                          testing::Values(LocaleCase{"C.UTF-8", UsDate, UsTime},
                                          LocaleCase{kGermanLocale, GermanDate, GermanTime}));
 
-// One Wine desktop has one foreground window: clicks sent to several of its
-// programs at the same instant are lost, so they go 15 ms apart, each prompt
-// on an X server of its own (their windows share one place). On a loaded
-// machine a click can still be lost that way; a prompt still waiting then
-// gets its click again, alone. A second click cannot add a line: "Yes"
+// Ten users answering "Yes" at once, each in a Windows session of their own
+// on one machine (a Wine session on an X server of its own: their windows
+// share one place), all appending to the one log on the shared drive C:.
+// On a loaded machine a click can still be lost; a prompt still waiting
+// then gets its click again, alone. A second click cannot add a line: "Yes"
 // ends the program.
 TEST(WineBackup, TenPromptsAnsweringYesLeaveTenWholeLines) {
     constexpr int kPrompts = 10;
     WineDesk desk;
     desk.install_backup_program();
-    std::vector<std::unique_ptr<DesktopSession>> others;
-    for (int i = 1; i < kPrompts; ++i) others.push_back(std::make_unique<DesktopSession>());
-    std::vector<DesktopSession*> sessions{&desk.session};
-    for (const auto& other : others) sessions.push_back(other.get());
-    const auto argv = desk.command("Backup", OrderText(ShippedOrder()));
+    std::vector<std::unique_ptr<WineDesk>> others;
+    for (int i = 1; i < kPrompts; ++i)
+        others.push_back(
+            std::make_unique<WineDesk>(XServerOptions{}, WineSession::own_prefix_on_the_same_drive_c));
+    std::vector<WineDesk*> desks{&desk};
+    for (const auto& other : others) desks.push_back(other.get());
+    const std::string order = OrderText(ShippedOrder());
     std::vector<Running> prompts;
-    for (DesktopSession* session : sessions) {
-        prompts.push_back(StartShowingInitialPicture(*session, argv, Logo()));
+    for (WineDesk* each : desks) {
+        prompts.push_back(StartShowingInitialPicture(each->session, each->command("Backup", order), Logo()));
         ASSERT_NE(prompts.back().window, None) << "prompt " << prompts.size() - 1;
     }
     const std::time_t first = std::time(nullptr);
-    for (int i = 0; i < kPrompts; ++i) {
-        sessions[i]->input.click(prompts[i].placed.x + kYesX, prompts[i].placed.y + kButtonY);
-        std::this_thread::sleep_for(15ms);
-    }
+    for (int i = 0; i < kPrompts; ++i)
+        desks[i]->session.input.click(prompts[i].placed.x + kYesX, prompts[i].placed.y + kButtonY);
     for (int i = 0; i < kPrompts; ++i) {
         for (int again = 0; again < 3 && !prompts[i].process->wait_for_exit(10s); ++again)
-            sessions[i]->input.click(prompts[i].placed.x + kYesX, prompts[i].placed.y + kButtonY);
+            desks[i]->session.input.click(prompts[i].placed.x + kYesX, prompts[i].placed.y + kButtonY);
     }
     for (const Running& prompt : prompts) ExpectExit(prompt, 0);
     const std::time_t last = std::time(nullptr);
