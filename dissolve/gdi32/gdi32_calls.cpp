@@ -1,6 +1,7 @@
 // The five raster calls of the core, forwarded to the system's gdi32. Our
 // types in dissolve/raster/gdi.h have the sizes and layouts of gdi32's, so
 // the calls pass straight through with gdi32's calling convention.
+#include "dissolve/gdi32/bound_objects.h"
 #include "dissolve/gdi32/gdi32_binder.h"
 #include "dissolve/raster/gdi.h"
 
@@ -36,4 +37,12 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
 
 BOOL DeleteObject(HGDIOBJ object) {
     return delete_object(object);
+}
+
+void* gdi32::SelectBound(void* dc, void* object) {
+    return select_object(static_cast<HDC>(dc), object);
+}
+
+bool gdi32::DeleteBound(void* object) {
+    return delete_object(object) != 0;
 }

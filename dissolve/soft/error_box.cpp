@@ -134,7 +134,7 @@ void ErrorBox::draw() {
     widgets::DrawPushButton(view, button_, {pressed_, true}, scale_);
     const int shift = pressed_ ? widgets::kPressedCaptionShift * scale_ : 0;
     widgets::DrawInkCentred(view, widgets::Inset(button_, 2 * scale_), ok_, widgets::kButtonText,
-                            shift, shift);
+                            shift, shift, scale_);
     widgets::DrawFocusRect(view, widgets::FocusRectOf(button_, scale_), scale_);
 }
 

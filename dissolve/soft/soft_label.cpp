@@ -9,7 +9,8 @@ void SoftLabel::draw(raster::PixelView form) const {
     widgets::FillRect(form, bounds_, widgets::kButtonFace);
     const int line = border_ ? scale_ : 0;
     widgets::DrawRing(form, bounds_, widgets::kWindowFrame, widgets::kWindowFrame, line);
-    widgets::DrawInkTopCentred(form, widgets::Inset(bounds_, line), caption_, widgets::kButtonText);
+    widgets::DrawInkTopCentred(form, widgets::Inset(bounds_, line), caption_, widgets::kButtonText,
+                               scale_);
 }
 
 }  // namespace toolkit

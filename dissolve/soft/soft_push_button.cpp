@@ -9,7 +9,7 @@ void SoftPushButton::draw(raster::PixelView screen, bool focused) {
     widgets::DrawPushButton(screen, bounds(), {pressed_, focused}, scale_);
     const int shift = pressed_ ? widgets::kPressedCaptionShift * scale_ : 0;
     widgets::DrawInkCentred(screen, widgets::Inset(bounds(), 2 * scale_), caption_,
-                            widgets::kButtonText, shift, shift);
+                            widgets::kButtonText, shift, shift, scale_);
     if (focused) widgets::DrawFocusRect(screen, widgets::FocusRectOf(bounds(), scale_), scale_);
 }
 

@@ -1,8 +1,9 @@
 // Breaks a message into lines no wider than a limit, for the error box.
-// Lines break at blanks (which are dropped there) and at line ends; a word
-// too wide for a line, such as a long path, breaks after one of its '/' or
-// '\' separators, and one without a separator that fits breaks between
-// characters.
+// Lines break at blanks (which are dropped there) and at line ends; a
+// quoted text counts as one word, blanks and all, since it is a path whose
+// folder names may hold blanks. A word too wide for a line, such as a long
+// path, breaks after one of its '/' or '\' separators, else after a blank
+// of its own, and one with neither that fits breaks between characters.
 #pragma once
 
 #include <functional>

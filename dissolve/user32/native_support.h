@@ -1,5 +1,5 @@
-// Small pieces the user32 backend's window code shares: fonts at the
-// screen's DPI and the module's instance.
+// Small pieces the user32 backend's window code shares: fonts at their
+// designed size and the module's instance.
 #pragma once
 
 #include <windows.h>
@@ -10,8 +10,9 @@
 
 namespace user32 {
 
-// A font of `font.points` at the screen's DPI; the caller deletes it.
-HFONT CreateFontAtScreenDpi(const FontChoice& font);
+// A font of `font.points` at 96 dpi, the size the window was designed
+// with; a scaled window stretches what it draws. The caller deletes it.
+HFONT CreateDesignedFont(const FontChoice& font);
 
 // The module's own instance, for classes and resources.
 HINSTANCE ProgramInstance();

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "dissolve/gdi32/bound_objects.h"
 #include "dissolve/runtime_error.h"
 #include "dissolve/system/win32/win32_text.h"
 #include "dissolve/user32/accessible_object.h"
 #include "dissolve/user32/native_support.h"
+#include "dissolve/user32/scaled_drawing.h"
 
 namespace user32 {
 
@@ -20,8 +22,17 @@ struct NativeWindow::Control {
     int tab_index = 0;
     bool takes_focus = false;
     bool is_button = false;
-    StoredDib picture{};  // picture areas only
-    HDC dc = nullptr;     // picture areas only: their own context
+    std::wstring caption;
+    // Buttons and labels drawn here when scaled: their font and border.
+    HFONT font = nullptr;
+    bool border = false;
+    PixelRect designed{};  // the designed rectangle, at 96 dpi
+    // Picture areas only: the stored picture, the context the dissolve
+    // paints on, and the window's own. When scaled, the first is a
+    // designed-size image that is presented stretched onto the second.
+    StoredDib picture{};
+    HDC dc = nullptr;
+    HDC screen_dc = nullptr;
     std::wstring accessible_name;  // picture areas only: what the picture shows
 };
 
@@ -31,6 +42,7 @@ constexpr const wchar_t* kWindowClass = L"QuadrelDissolveWindow";
 constexpr const wchar_t* kPictureClass = L"QuadrelPictureArea";
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL
 constexpr int kProgramIcon = 1;       // the icon resource of both programs
+constexpr int kPictureEdge = 2;       // the sunken edge of a picture area
 
 // The object a window belongs to, bound at WM_NCCREATE from the last
 // argument of CreateWindowExW.
@@ -61,6 +73,15 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
             return 0;
         case WM_CLOSE:  // only the program's own buttons end it
             return 0;
+        case WM_ERASEBKGND:
+            if (!window->first_frame_shown()) return 1;  // the first paint covers it all
+            return DefWindowProcW(hwnd, message, wparam, lparam);
+        case WM_PAINT:
+            window->on_paint();
+            return 0;
+        case WM_DRAWITEM:
+            window->on_draw_item(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+            return TRUE;
         case WM_GETOBJECT:
             // A dialog named by its question, as screen readers announce it.
             return AnswerGetObject(hwnd, wparam, lparam,
@@ -70,9 +91,12 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
     }
 }
 
+// Puts the stored picture back into the area's image, which is the screen
+// unless the area is scaled.
 void PaintPicture(NativeWindow::Control& picture) {
     PAINTSTRUCT paint;
-    DrawStoredPicture(BeginPaint(picture.hwnd, &paint), picture.picture);
+    HDC screen = BeginPaint(picture.hwnd, &paint);
+    DrawStoredPicture(picture.dc != picture.screen_dc ? picture.dc : screen, picture.picture);
     EndPaint(picture.hwnd, &paint);
 }
 
@@ -83,6 +107,9 @@ LRESULT CALLBACK PictureProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM
         case WM_PAINT:
             PaintPicture(*picture);
             picture->owner->on_picture_painted(*picture);
+            return 0;
+        case WM_PRINTCLIENT:
+            picture->owner->print_picture(*picture, reinterpret_cast<HDC>(wparam));
             return 0;
         case WM_LBUTTONDOWN:
             if (picture->takes_focus) SetFocus(hwnd);
@@ -116,9 +143,10 @@ void RegisterClass(const wchar_t* name, WNDPROC procedure, HICON icon) {
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     window_class.lpszClassName = name;
-    if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        throw RuntimeError("window: its class cannot be registered: " +
-                           SystemErrorText(GetLastError()));
+    if (RegisterClassExW(&window_class) != 0) return;
+    const DWORD error = GetLastError();
+    if (error != ERROR_CLASS_ALREADY_EXISTS)
+        throw RuntimeError("window: its class cannot be registered: " + SystemErrorText(error));
 }
 
 HICON ProgramIcon() {
@@ -130,20 +158,26 @@ HICON ProgramIcon() {
 
 NativeWindow::NativeWindow(const std::string& title, const std::string& accessible_name,
                            PixelRect rect, const FontChoice& button_font, WindowEvents events)
-    : events_(std::move(events)), accessible_name_(WideFromUtf8(accessible_name)) {
+    : events_(std::move(events)),
+      scale_(ScreenScale()),
+      accessible_name_(WideFromUtf8(accessible_name)) {
     const HICON icon = ProgramIcon();
     RegisterClass(kWindowClass, WindowProcedure, icon);
     RegisterClass(kPictureClass, PictureProcedure, nullptr);
     // A tool window has no taskbar button; WS_POPUP alone has no frame.
+    const PixelRect placed = scaled(rect);
     hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, WideFromUtf8(title).c_str(),
-                            WS_POPUP | WS_CLIPCHILDREN, rect.left, rect.top, rect.width,
-                            rect.height, nullptr, nullptr, ProgramInstance(), this);
-    if (hwnd_ == nullptr)
+                            WS_POPUP | WS_CLIPCHILDREN, placed.left, placed.top, placed.width,
+                            placed.height, nullptr, nullptr, ProgramInstance(), this);
+    if (hwnd_ == nullptr) {
+        const DWORD error = GetLastError();
         throw RuntimeError("window \"" + title +
-                           "\": it cannot be made: " + SystemErrorText(GetLastError()));
+                           "\": it cannot be made: " + SystemErrorText(error));
+    }
     if (icon != nullptr) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     dc_ = GetDC(hwnd_);
-    fonts_.push_back(CreateFontAtScreenDpi(button_font));
+    if (scale_ > 1) LoadDesignedRasterFace();
+    fonts_.push_back(CreateDesignedFont(button_font));
 }
 
 // The process ends without destroying the window (EndProcessNow); this
@@ -167,31 +201,41 @@ HWND NativeWindow::create_child(const wchar_t* window_class, const std::string& 
                                 unsigned long style, unsigned long ex_style, PixelRect rect,
                                 Control& control) {
     const auto id = static_cast<UINT_PTR>(kFirstControlId + control.number);
-    control.hwnd = CreateWindowExW(ex_style, window_class, WideFromUtf8(text).c_str(),
-                                   WS_CHILD | style, rect.left, rect.top, rect.width, rect.height,
-                                   hwnd_, reinterpret_cast<HMENU>(id), ProgramInstance(), &control);
-    if (control.hwnd == nullptr)
+    control.designed = rect;
+    control.caption = WideFromUtf8(text);
+    const PixelRect placed = scaled(rect);
+    control.hwnd =
+        CreateWindowExW(ex_style, window_class, control.caption.c_str(), WS_CHILD | style,
+                        placed.left, placed.top, placed.width, placed.height, hwnd_,
+                        reinterpret_cast<HMENU>(id), ProgramInstance(), &control);
+    if (control.hwnd == nullptr) {
+        const DWORD error = GetLastError();
         throw RuntimeError("window: its control \"" + text +
-                           "\" cannot be made: " + SystemErrorText(GetLastError()));
+                           "\" cannot be made: " + SystemErrorText(error));
+    }
     return control.hwnd;
 }
 
 int NativeWindow::add_button(PixelRect rect, const std::string& caption, int tab_index) {
     Control& button = add_control(tab_index, true, true);
+    button.font = fonts_.front();
     // Each control a group of its own, so that the arrow keys move nothing.
-    create_child(L"BUTTON", caption, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 0, rect,
-                 button);
-    SendMessageW(button.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.front()), FALSE);
+    create_child(L"BUTTON", caption,
+                 WS_VISIBLE | WS_TABSTOP | WS_GROUP | (scale_ > 1 ? BS_OWNERDRAW : BS_PUSHBUTTON),
+                 0, rect, button);
+    SendMessageW(button.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(button.font), FALSE);
     return button.number;
 }
 
 int NativeWindow::add_label(PixelRect rect, const std::string& caption, const FontChoice& font,
                             bool border) {
     Control& label = add_control(0, false, false);
-    create_child(L"STATIC", caption, WS_VISIBLE | SS_CENTER | (border ? WS_BORDER : 0), 0, rect,
-                 label);
-    fonts_.push_back(CreateFontAtScreenDpi(font));
-    SendMessageW(label.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.back()), FALSE);
+    fonts_.push_back(CreateDesignedFont(font));
+    label.font = fonts_.back();
+    label.border = border;
+    const unsigned long style = scale_ > 1 ? SS_OWNERDRAW : SS_CENTER | (border ? WS_BORDER : 0);
+    create_child(L"STATIC", caption, WS_VISIBLE | style, 0, rect, label);
+    SendMessageW(label.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(label.font), FALSE);
     return label.number;
 }
 
@@ -200,9 +244,21 @@ int NativeWindow::add_picture(PixelRect rect, StoredDib picture, int tab_index, 
     Control& area = add_control(tab_index, visible, false);
     area.picture = picture;
     area.accessible_name = WideFromUtf8(accessible_name);
-    create_child(kPictureClass, "", (visible ? WS_VISIBLE : 0) | WS_TABSTOP | WS_GROUP,
-                 WS_EX_CLIENTEDGE, rect, area);
-    area.dc = GetDC(area.hwnd);
+    const unsigned long style = (visible ? WS_VISIBLE : 0) | WS_TABSTOP | WS_GROUP;
+    if (scale_ == 1) {
+        create_child(kPictureClass, "", style, WS_EX_CLIENTEDGE, rect, area);
+        area.screen_dc = area.dc = GetDC(area.hwnd);
+        return area.number;
+    }
+    // The edge is drawn by the window (on_paint); the area is what it encloses.
+    const PixelRect inner{rect.left + kPictureEdge, rect.top + kPictureEdge,
+                          rect.width - 2 * kPictureEdge, rect.height - 2 * kPictureEdge};
+    create_child(kPictureClass, "", style, 0, inner, area);
+    area.designed = rect;  // the outer rectangle, as for an unscaled area
+    area.screen_dc = GetDC(area.hwnd);
+    const PersistentImage image = CreatePersistentImage(inner.width, inner.height);
+    gdi32::SelectBound(image.dc, image.bitmap);
+    area.dc = image.dc;
     return area.number;
 }
 
@@ -230,12 +286,16 @@ void NativeWindow::put_in_tab_order() {
     focus_ = first == order.end() ? nullptr : (*first)->hwnd;
 }
 
+// Shown without painting; the first paint, once the focus is placed,
+// composes the whole window at once (paint_first_frame).
 void NativeWindow::show() {
     put_in_tab_order();
-    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     SetForegroundWindow(hwnd_);
     if (focus_ != nullptr) SetFocus(focus_);
-    UpdateWindow(hwnd_);
+    RedrawWindow(hwnd_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     rethrow_pending();
 }
 
@@ -265,6 +325,106 @@ NativeWindow::Control* NativeWindow::control_of(HWND hwnd) const {
     return nullptr;
 }
 
+PixelRect NativeWindow::scaled(PixelRect rect) const {
+    return {rect.left * scale_, rect.top * scale_, rect.width * scale_, rect.height * scale_};
+}
+
+void NativeWindow::present_pictures() {
+    for (const auto& control : controls_) {
+        if (control->dc == control->screen_dc) continue;
+        const int width = control->designed.width - 2 * kPictureEdge;
+        const int height = control->designed.height - 2 * kPictureEdge;
+        StretchBlt(control->screen_dc, 0, 0, width * scale_, height * scale_, control->dc, 0, 0,
+                   width, height, SRCCOPY);
+    }
+}
+
+// The window's own face is its class brush; scaled, it also carries the
+// picture areas' edges.
+void NativeWindow::on_paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd_, &paint);
+    if (first_frame_shown_) {
+        draw_scaled_edges(dc);
+    } else {
+        paint_first_frame();
+        first_frame_shown_ = true;
+    }
+    EndPaint(hwnd_, &paint);
+}
+
+void NativeWindow::draw_scaled_edges(HDC dc) const {
+    for (const auto& control : controls_) {
+        if (control->dc == control->screen_dc || !IsWindowVisible(control->hwnd)) continue;
+        const PixelRect& outer = control->designed;
+        DrawScaled(dc, outer.left * scale_, outer.top * scale_, outer.width, outer.height, scale_,
+                   [&](HDC designed) {
+                       DrawSunkenEdge(designed, {0, 0, outer.width, outer.height});
+                   });
+    }
+}
+
+// The window's first frame, with every control in it, composed apart and
+// put on the screen in one copy: painted control by control, the screen
+// would show the controls black for a frame or more, until each had painted.
+void NativeWindow::paint_first_frame() {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    // A context that does not leave out the children: the frame covers them.
+    HDC screen = GetDCEx(hwnd_, nullptr, DCX_CACHE);
+    {
+        const MemoryImage frame(screen, client.right, client.bottom);
+        draw_scaled_edges(frame.dc());
+        for (const auto& control : controls_) {
+            if (IsWindowVisible(control->hwnd)) print_control(frame.dc(), *control);
+        }
+        frame.copy_to(screen, 0, 0);
+    }
+    ReleaseDC(hwnd_, screen);
+}
+
+// Draws `control` into the window's `frame` where it lies: its edge or
+// border, which WM_PRINTCLIENT leaves out, then its client area.
+void NativeWindow::print_control(HDC frame, const Control& control) const {
+    RECT outer;
+    GetWindowRect(control.hwnd, &outer);
+    MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&outer), 2);
+    const LONG_PTR ex_style = GetWindowLongPtrW(control.hwnd, GWL_EXSTYLE);
+    const LONG_PTR style = GetWindowLongPtrW(control.hwnd, GWL_STYLE);
+    if ((ex_style & WS_EX_CLIENTEDGE) != 0) DrawEdge(frame, &outer, EDGE_SUNKEN, BF_RECT);
+    if ((style & WS_BORDER) != 0) FrameRect(frame, &outer, GetSysColorBrush(COLOR_WINDOWFRAME));
+    RECT inner;
+    GetClientRect(control.hwnd, &inner);
+    POINT at{0, 0};
+    MapWindowPoints(control.hwnd, hwnd_, &at, 1);
+    const MemoryImage own(frame, inner.right, inner.bottom);
+    SendMessageW(control.hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own.dc()),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    own.copy_to(frame, at.x, at.y);
+}
+
+void NativeWindow::print_picture(const Control& picture, HDC dc) const {
+    const int width = picture.designed.width - 2 * kPictureEdge;
+    const int height = picture.designed.height - 2 * kPictureEdge;
+    DrawScaled(dc, 0, 0, width, height, scale_,
+               [&](HDC designed) { DrawStoredPicture(designed, picture.picture); });
+}
+
+void NativeWindow::on_draw_item(const DRAWITEMSTRUCT& item) {
+    const Control* control = control_of(item.hwndItem);
+    if (control == nullptr) return;
+    const int width = control->designed.width;
+    const int height = control->designed.height;
+    DrawScaled(item.hDC, 0, 0, width, height, scale_, [&](HDC designed) {
+        const RECT bounds{0, 0, width, height};
+        if (control->is_button)
+            DrawPushButton(designed, bounds, control->caption, control->font,
+                           (item.itemState & ODS_SELECTED) != 0, (item.itemState & ODS_FOCUS) != 0);
+        else
+            DrawLabel(designed, bounds, control->caption, control->font, control->border);
+    });
+}
+
 void NativeWindow::on_command(unsigned id, HWND from) {
     const Control* button = control_of(from);
     if (button != nullptr && button->is_button) {
@@ -292,10 +452,12 @@ void NativeWindow::on_focus() {
 
 void NativeWindow::on_picture_click(const Control& picture) {
     raise(events_.clicked, picture.number);
+    present_pictures();
 }
 
 void NativeWindow::on_picture_painted(const Control& picture) {
     raise(events_.painted, picture.number);
+    present_pictures();
 }
 
 // Exceptions do not cross the system's window procedures: one is kept

@@ -18,6 +18,7 @@
 struct HWND__;
 struct HDC__;
 struct HFONT__;
+struct tagDRAWITEMSTRUCT;
 
 namespace user32 {
 
@@ -55,9 +56,10 @@ class NativeWindow {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Made hidden. Throws RuntimeError when the window cannot be made.
-    // `accessible_name` is what the window asks or tells, as screen readers
-    // name it.
+    // Made hidden; `rect` and every control's are designed for 96 dpi, and
+    // the window scales them by the screen's whole factor. Throws
+    // RuntimeError when the window cannot be made. `accessible_name` is what
+    // the window asks or tells, as screen readers name it.
     NativeWindow(const std::string& title, const std::string& accessible_name, PixelRect rect,
                  const FontChoice& button_font, WindowEvents events);
     ~NativeWindow();
@@ -81,12 +83,18 @@ public:
     // one message has come). An exception thrown by an event handler ends
     // the dispatch and is rethrown here; no event is raised after it.
     void dispatch_until(std::optional<Clock::time_point> deadline);
+    // Shows what the dissolve painted on scaled picture areas, stretched.
+    void present_pictures();
 
     // For the window procedures.
     struct Control;
     void on_command(unsigned id, HWND__* from);
     void on_activate(bool active);
     void on_focus();
+    void on_paint();
+    bool first_frame_shown() const { return first_frame_shown_; }
+    void print_picture(const Control& picture, HDC__* dc) const;
+    void on_draw_item(const tagDRAWITEMSTRUCT& item);
     void on_picture_click(const Control& picture);
     void on_picture_painted(const Control& picture);
     const std::wstring& accessible_name() const { return accessible_name_; }
@@ -99,8 +107,13 @@ private:
     void rethrow_pending();
     Control* control_of(HWND__* hwnd) const;
     void put_in_tab_order();
+    PixelRect scaled(PixelRect rect) const;
+    void draw_scaled_edges(HDC__* dc) const;
+    void paint_first_frame();
+    void print_control(HDC__* frame, const Control& control) const;
 
     WindowEvents events_;
+    int scale_;
     std::wstring accessible_name_;
     HWND__* hwnd_ = nullptr;
     HDC__* dc_ = nullptr;
@@ -109,6 +122,7 @@ private:
     HWND__* focus_ = nullptr;  // the control that gets the focus back on activation
     std::exception_ptr pending_;
     bool failed_ = false;
+    bool first_frame_shown_ = false;
 };
 
 // A memory context holding a 32-bit image of `width` x `height`, filled

@@ -137,6 +137,7 @@ public:
         timers_.start(shown);
         for (;;) {
             timers_.fire_due([] { return true; });
+            native_.present_pictures();
             native_.dispatch_until(timers_.next_deadline());
         }
     }

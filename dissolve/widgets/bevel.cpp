@@ -6,12 +6,11 @@ namespace widgets {
 
 void DrawRing(PixelView view, Rect r, std::uint32_t top_left, std::uint32_t bottom_right,
               int width) {
-    for (int i = 0; i < width && !IsEmpty(r); ++i, r = Inset(r, 1)) {
-        FillRect(view, {r.x, r.y, r.width - 1, 1}, top_left);
-        FillRect(view, {r.x, r.y, 1, r.height - 1}, top_left);
-        FillRect(view, {r.x, r.y + r.height - 1, r.width, 1}, bottom_right);
-        FillRect(view, {r.x + r.width - 1, r.y, 1, r.height}, bottom_right);
-    }
+    if (width <= 0 || IsEmpty(r)) return;
+    FillRect(view, {r.x, r.y, r.width - width, width}, top_left);
+    FillRect(view, {r.x, r.y, width, r.height - width}, top_left);
+    FillRect(view, {r.x, r.y + r.height - width, r.width, width}, bottom_right);
+    FillRect(view, {r.x + r.width - width, r.y, width, r.height}, bottom_right);
 }
 
 void DrawSunkenBorder(PixelView view, Rect r, int scale) {

@@ -12,7 +12,9 @@
 namespace widgets {
 
 // Top and left in `top_left`, bottom and right in `bottom_right`, `width`
-// pixels thick (each a ring inside the one before).
+// pixels thick: the one-pixel ring scaled whole, so that its corners are
+// `width` x `width` squares of one colour, as in the window drawn at 96 dpi
+// and scaled.
 void DrawRing(PixelView view, Rect r, std::uint32_t top_left, std::uint32_t bottom_right,
               int width = 1);
 

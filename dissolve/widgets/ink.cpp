@@ -17,19 +17,22 @@ void DrawInkAt(PixelView view, Rect box, int left, int top, const Ink& ink, std:
     }
 }
 
-int CentredLeft(Rect box, const Ink& ink) {
-    return box.x + (box.width - ink.width) / 2;
+// Half of `room`, in whole steps of `scale`: where the window drawn at 96
+// dpi and scaled would put it.
+int HalfInSteps(int room, int scale) {
+    return room / (2 * scale) * scale;
 }
 
 }  // namespace
 
-void DrawInkCentred(PixelView view, Rect box, const Ink& ink, std::uint32_t color, int dx, int dy) {
-    DrawInkAt(view, box, CentredLeft(box, ink) + dx, box.y + (box.height - ink.height) / 2 + dy,
-              ink, color);
+void DrawInkCentred(PixelView view, Rect box, const Ink& ink, std::uint32_t color, int dx, int dy,
+                    int scale) {
+    DrawInkAt(view, box, box.x + HalfInSteps(box.width - ink.width, scale) + dx,
+              box.y + HalfInSteps(box.height - ink.height, scale) + dy, ink, color);
 }
 
-void DrawInkTopCentred(PixelView view, Rect box, const Ink& ink, std::uint32_t color) {
-    DrawInkAt(view, box, CentredLeft(box, ink), box.y, ink, color);
+void DrawInkTopCentred(PixelView view, Rect box, const Ink& ink, std::uint32_t color, int scale) {
+    DrawInkAt(view, box, box.x + HalfInSteps(box.width - ink.width, scale), box.y, ink, color);
 }
 
 }  // namespace widgets

@@ -2,21 +2,15 @@
 
 #include <X11/Xresource.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "dissolve/toolkit/screen_scale.h"
 #include "dissolve/x11/display_open.h"
 #include "dissolve/x11/x11_errors.h"
 #include "dissolve/x11/x11_window.h"
 
 namespace toolkit::x11 {
-
-int ScaleForDpi(double dpi) {
-    if (dpi < 144) return 1;
-    return std::max(1, static_cast<int>(std::lround(dpi / 96.0)));
-}
 
 double XftDpi(const char* resources) {
     if (!resources) return 0;
@@ -36,7 +30,7 @@ double XftDpi(const char* resources) {
 X11Display::X11Display()
     : display_(OpenDisplay()),
       atoms_(InternAtoms(display_.get())),
-      scale_(ScaleForDpi(XftDpi(XResourceManagerString(display_.get())))),
+      scale_(toolkit::ScaleForDpi(XftDpi(XResourceManagerString(display_.get())))),
       glyphs_(scale_) {
     InstallErrorHandlers();
 }

@@ -41,10 +41,6 @@ private:
     text::GlyphRenderer glyphs_;
 };
 
-// The whole factor by which a screen of this many dots per inch scales the
-// window: 1 below 144, else the nearest whole multiple of 96.
-int ScaleForDpi(double dpi);
-
 // The Xft.dpi value of an X resource string, or 0 when it holds none.
 double XftDpi(const char* resources);
 

@@ -44,6 +44,7 @@ TEST(DecodeUtf8, TurnsEachByteThatIsNotUtf8IntoOneReplacementCharacter) {
 }
 
 TEST(WrapText, BreaksAtBlanksThenLongPathsAtSeparatorsThenAnywhere) {
+    // A quoted path is one word: its blanks are inside folder names.
     // One pixel a character makes widths easy to read.
     auto width = [](const std::u32string& text) { return static_cast<int>(text.size()); };
     struct Case {
@@ -58,6 +59,13 @@ TEST(WrapText, BreaksAtBlanksThenLongPathsAtSeparatorsThenAnywhere) {
         {U"C:\\backup\\log\\x", 10, {U"C:\\backup\\", U"log\\x"}},
         {U"abcdefghij", 4, {U"abcd", U"efgh", U"ij"}},
         {U"first\nsecond line", 20, {U"first", U"second line"}},
+        {U"open \"C:\\Program Files\\Quadrel Backup\\PixelLst.TXT\": gone",
+         20,
+         {U"open", U"\"C:\\Program Files\\", U"Quadrel Backup\\", U"PixelLst.TXT\": gone"}},
+        // A folder name wider than a line breaks at one of its blanks.
+        {U"\"C:\\A very long folder name\\x\"",
+         12,
+         {U"\"C:\\", U"A very long", U"folder name\\", U"x\""}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(toolkit::WrapText(c.text, c.max_width, width), c.lines) << Utf8(c.text);

@@ -9,6 +9,7 @@
 #include "dissolve/x11/display_open.h"
 #include "dissolve/x11/x11_display.h"
 #include "dissolve/toolkit/toolkit.h"
+#include "dissolve/toolkit/screen_scale.h"
 
 namespace {
 
@@ -67,6 +68,6 @@ TEST(Platform, ScalesByTheNearestWholeFactorFrom144DotsPerInch) {
     for (const Case& c : cases) {
         const double dpi = toolkit::x11::XftDpi(c.resources);
         EXPECT_EQ(dpi, c.dpi) << (c.resources ? c.resources : "(none)");
-        EXPECT_EQ(toolkit::x11::ScaleForDpi(dpi), c.scale) << dpi;
+        EXPECT_EQ(toolkit::ScaleForDpi(dpi), c.scale) << dpi;
     }
 }

@@ -53,8 +53,10 @@ std::string CutBack(HANDLE file, LONGLONG size) {
     LARGE_INTEGER end;
     end.QuadPart = size;
     if (!writer || !SetFilePointerEx(writer.get(), end, nullptr, FILE_BEGIN) ||
-        !SetEndOfFile(writer.get()))
-        return SystemErrorText(GetLastError());
+        !SetEndOfFile(writer.get())) {
+        const DWORD error = GetLastError();
+        return SystemErrorText(error);
+    }
     return "";
 }
 
@@ -88,7 +90,8 @@ void AppendFile::append_line(std::string_view line) {
     const BOOL wrote =
         WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     if (wrote && written == text.size()) return;
-    std::string reason = !wrote ? SystemErrorText(GetLastError())
+    const DWORD error = GetLastError();
+    std::string reason = !wrote ? SystemErrorText(error)
                                 : "only " + std::to_string(written) + " of " +
                                       std::to_string(text.size()) + " bytes could be written";
     const LONGLONG size_after = SizeOf(file);

@@ -32,14 +32,18 @@ std::string AnsiFromWide(const std::wstring& text) {
     return ansi;
 }
 
+[[noreturn]] void ThrowUnformatted(const char* form, DWORD error) {
+    throw RuntimeError(std::string("cannot write the clock's reading in the user's ") + form +
+                       ": " + SystemErrorText(error));
+}
+
 // Calls a Get...FormatW function of the form (buffer, length) twice: for the
 // length, then for the text.
 std::string Formatted(const char* form, const std::function<int(wchar_t*, int)>& format) {
     const int length = format(nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-    if (length <= 0 || format(text.data(), length) <= 0)
-        throw RuntimeError(std::string("cannot write the clock's reading in the user's ") + form +
-                           ": " + SystemErrorText(GetLastError()));
+    if (length <= 0) ThrowUnformatted(form, GetLastError());
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    if (format(text.data(), length) <= 0) ThrowUnformatted(form, GetLastError());
     text.resize(static_cast<std::size_t>(length - 1));  // the terminating null
     return AnsiFromWide(text);
 }

@@ -20,9 +20,10 @@ std::string ProgramFolder() {
     for (;;) {
         const DWORD length =
             GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            throw RuntimeError("cannot find the program's folder: " +
-                               SystemErrorText(GetLastError()));
+        if (length == 0) {
+            const DWORD error = GetLastError();
+            throw RuntimeError("cannot find the program's folder: " + SystemErrorText(error));
+        }
         if (length < path.size() - 1) {
             path.resize(length);
             break;

@@ -22,6 +22,9 @@ std::string Utf8FromWide(std::wstring_view text) {
 }
 
 std::string SystemErrorText(unsigned long error) {
+    // A call that failed without a code: the system's own text for 0 would
+    // read as success.
+    if (error == ERROR_SUCCESS) return "the system gave no reason";
     wchar_t* buffer = nullptr;
     const DWORD flags =
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;

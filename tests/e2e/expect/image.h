@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,5 +41,20 @@ Image Crop(const Image& image, const Rect& area);
 std::string DescribeDifference(const Image& actual, const Image& expected);
 
 std::string Hex(std::uint32_t rgb);
+
+// Where two images of one size differ: how many pixels, and the smallest
+// rectangle that holds them all (empty when none differ).
+struct Difference {
+    int pixels = 0;
+    Rect box;
+};
+Difference Compare(const Image& actual, const Image& expected);
+std::string Describe(const Difference& difference);
+
+// Each pixel as a `factor` x `factor` block: a window scaled whole.
+Image Scaled(const Image& image, int factor);
+
+// A binary PPM (P6), which every image viewer opens, for a failure to show.
+void WritePpm(const Image& image, const std::filesystem::path& file);
 
 }  // namespace e2e

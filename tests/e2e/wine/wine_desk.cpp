@@ -51,22 +51,30 @@ void RunToEnd(DesktopSession& session, std::vector<std::string> argv) {
         throw std::runtime_error("setting up the Wine prefix failed: " + process->stderr_text());
 }
 
-// The classic colours with themes off, and Tahoma in the prefix's Fonts
-// folder (else Wine draws the programs' fonts with Liberation Sans).
+// The classic colours with themes off.
 void MakePrefix(const fs::path& prefix) {
     fs::remove_all(prefix);
     DesktopSession session;  // the first Wine process of a server needs a display
     RunToEnd(session, {"/usr/bin/wine", "regedit", "/S", kClassicDesktop.string()});
     RunToEnd(session, {"/usr/bin/wineserver", "-w"});
-    for (const char* font : {"tahoma.ttf", "tahomabd.ttf"})
-        fs::copy_file(kWineFonts / font, prefix / "drive_c" / "windows" / "Fonts" / font,
-                      fs::copy_options::overwrite_existing);
     std::ofstream(prefix / ".quadrel-e2e-prefix-ready");
+}
+
+// The fonts a Windows machine has in its Fonts folder: Tahoma for the
+// system's own texts, and "MS Sans Serif", the raster face the programs
+// name (sserife.fon). Without them Wine draws both with Liberation Sans.
+// Copied into a prefix made before too.
+void InstallFonts(const fs::path& prefix) {
+    for (const char* font : {"tahoma.ttf", "tahomabd.ttf", "sserife.fon"}) {
+        const fs::path installed = prefix / "drive_c" / "windows" / "Fonts" / font;
+        if (!fs::exists(installed)) fs::copy_file(kWineFonts / font, installed);
+    }
 }
 
 void EnsurePrefix() {
     static const bool made = [] {
         if (!fs::exists(WinePrefix() / ".quadrel-e2e-prefix-ready")) MakePrefix(WinePrefix());
+        InstallFonts(WinePrefix());
         return true;
     }();
     (void)made;
@@ -108,10 +116,24 @@ WineDesk::WineDesk(XServerOptions options, WineSession kind)
 }
 
 WineDesk::~WineDesk() {
+    // The prefix is shared: a test after this one must find 96 dpi again.
+    if (dpi_ != 96) {
+        try {
+            set_dpi(96);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
     auto stop = session.start({"/usr/bin/wineserver", "-k"}, WineEnvironment(prefix_, "C.UTF-8"));
     stop->wait_for_exit(kWineTimeout);
     auto wait = session.start({"/usr/bin/wineserver", "-w"}, WineEnvironment(prefix_, "C.UTF-8"));
     wait->wait_for_exit(kWineTimeout);
+}
+
+void WineDesk::set_dpi(int dpi) {
+    RunToEnd(session, {"/usr/bin/wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v",
+                       "LogPixels", "/t", "REG_DWORD", "/d", std::to_string(dpi), "/f"});
+    dpi_ = dpi;
 }
 
 void WineDesk::install_backup_program() {

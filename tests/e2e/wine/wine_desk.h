@@ -56,6 +56,10 @@ public:
     Running start(const std::string& program, const Image& initial,
                   const std::string& lang = "C.UTF-8");
 
+    // The screen's dpi as Windows keeps it (HKCU\Control Panel\Desktop
+    // LogPixels), for the programs started after; back to 96 at the end.
+    void set_dpi(int dpi);
+
     // Waits for the run-time error's message box and presses its button with
     // Enter; false when none came.
     bool dismiss_error_box();
@@ -64,6 +68,7 @@ public:
 
 private:
     std::filesystem::path prefix_;
+    int dpi_ = 96;
 };
 
 }  // namespace e2e

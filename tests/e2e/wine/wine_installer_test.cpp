@@ -1,9 +1,11 @@
 // The NSIS installer under Wine: a silent install into Program Files with
-// Start-menu shortcuts, the installed Confirm.exe answered, and a silent
-// uninstall that leaves nothing behind.
+// Start-menu shortcuts, its README in CR LF, the installed Confirm.exe
+// answered, and a silent uninstall that leaves no file and no key behind.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "tests/e2e/expect/bmp_image.h"
 #include "tests/e2e/harness/poll.h"
@@ -38,6 +40,24 @@ int RunToEnd(WineDesk& desk, const std::vector<std::string>& argv) {
     return status ? status->code : -1;
 }
 
+// The keys the installer makes: its own under the vendor's, and the entry
+// in the list of installed programs.
+const char* const kVendorKey = "HKLM\\Software\\Quadrel";
+const char* const kKeys[] = {
+    "HKLM\\Software\\Quadrel\\Quadrel Backup",
+    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quadrel Backup"};
+
+bool KeyExists(WineDesk& desk, const std::string& key) {
+    std::vector<std::string> query = desk.wine_command("C:\\windows\\system32\\reg.exe");
+    query.insert(query.end(), {"query", key});
+    return RunToEnd(desk, query) == 0;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(WineInstaller, InstallsSilentlyRunsConfirmAndUninstallsLeavingNothing) {
     const char* installer = std::getenv("QUADREL_WINDOWS_INSTALLER");
     ASSERT_TRUE(installer != nullptr && fs::exists(installer))
@@ -52,6 +72,12 @@ TEST(WineInstaller, InstallsSilentlyRunsConfirmAndUninstallsLeavingNothing) {
     for (const char* file : {"Backup.exe", "Confirm.exe", "PixelLst.TXT", "README.txt"})
         EXPECT_TRUE(fs::exists(folder / file)) << file;
     EXPECT_EQ(Shortcuts().size(), 2u);
+    for (const char* key : kKeys) EXPECT_TRUE(KeyExists(desk, key)) << key;
+    const std::string readme = ReadAll(folder / "README.txt");
+    for (std::size_t at = readme.find('\n'); at != std::string::npos;
+         at = readme.find('\n', at + 1))
+        ASSERT_TRUE(at > 0 && readme[at - 1] == '\r')
+            << "README.txt: a line feed without CR at " << at;
 
     const Running run =
         StartShowingInitialPicture(desk.session, desk.wine_command(folder / "Confirm.exe"),
@@ -69,6 +95,8 @@ TEST(WineInstaller, InstallsSilentlyRunsConfirmAndUninstallsLeavingNothing) {
     EXPECT_TRUE(PollUntil([&] { return !fs::exists(folder) && Shortcuts().empty(); }, 30s))
         << "left behind: the folder " << (fs::exists(folder) ? "exists" : "is gone") << ", "
         << Shortcuts().size() << " shortcuts";
+    for (const char* key : kKeys) EXPECT_FALSE(KeyExists(desk, key)) << key;
+    EXPECT_FALSE(KeyExists(desk, kVendorKey)) << "the vendor's key is left, empty";
 }
 
 }  // namespace

@@ -70,6 +70,45 @@ TEST(WineConfirm, ShowsTheLogoAtItsPlaceAndClicksDissolveItExactly) {
     ExpectExit(run, 0);
 }
 
+// Every change of the screen where the window appears, captured back to
+// back from before the start until the window has shown its first frame
+// for a while: after the bare screen, the only picture ever seen there is
+// that whole first frame, never its controls black or its picture empty.
+// The partial frames seen are saved beside the test.
+TEST(WinePrograms, AppearWithTheirWholeFirstFrameAtOnce) {
+    const Image start = ExpectedPictureArea(Logo(), Logo(), {}, 0);
+    for (const std::string program : {"Confirm", "Backup"}) {
+        SCOPED_TRACE(program);
+        WineDesk desk;
+        const Image bare = desk.session.screen.capture(kWindowRect);
+        auto process = desk.session.start(desk.command(program, OrderText(ShippedOrder())));
+        std::vector<Image> changes;
+        std::optional<std::chrono::steady_clock::time_point> started;
+        const auto give_up = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < give_up) {
+            const Image shot = desk.session.screen.capture(kWindowRect);
+            const bool dissolving = started && Crop(shot, kPictureInner) != start;
+            if (dissolving || (started && std::chrono::steady_clock::now() - *started > 500ms))
+                break;
+            if (shot != (changes.empty() ? bare : changes.back())) changes.push_back(shot);
+            if (!started && Crop(shot, kPictureInner) == start)
+                started = std::chrono::steady_clock::now();
+        }
+        ASSERT_TRUE(started.has_value())
+            << "the start never showed; stderr: " << process->stderr_text();
+        const Image& whole = changes.back();
+        for (std::size_t i = 0; i + 1 < changes.size(); ++i) {
+            const fs::path saved = fs::current_path() / (program + "-appearing-change-" +
+                                                         std::to_string(i + 1) + ".ppm");
+            WritePpm(changes[i], saved);
+            ADD_FAILURE() << "change " << i + 1 << " of " << changes.size()
+                          << " is not the whole first frame: "
+                          << Describe(Compare(changes[i], whole)) << "; saved as "
+                          << saved.string();
+        }
+    }
+}
+
 TEST(WineConfirm, TheTimerDissolvesItAndTabSpacePressThanks) {
     WineDesk desk;
     const Running run = desk.start("Confirm", Logo());
