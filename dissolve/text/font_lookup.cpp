@@ -94,8 +94,8 @@ FontLookup::FontLookup(FT_Library library, std::vector<std::string> raster_files
 FcConfig* FontLookup::config() {
     if (!config_) {
         if (!fontconfig_) fontconfig_ = LoadFontconfig();
-        config_ = ConfigHandle(fontconfig_->init_load_config_and_fonts(),
-                               {fontconfig_->config_destroy});
+        config_ =
+            ConfigHandle(fontconfig_->init_load_config_and_fonts(), {fontconfig_->config_destroy});
         if (!config_) throw RuntimeError("fonts: fontconfig could not load its configuration");
     }
     return config_.get();

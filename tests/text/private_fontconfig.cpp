@@ -23,8 +23,8 @@ void WriteRules(const fs::path& file, const std::string& rules) {
 
 fs::path InstalledFont(const std::string& pattern) {
     const text::ConfigHandle config(FcInitLoadConfigAndFonts(), {FcConfigDestroy});
-    const text::PatternHandle wanted(
-        FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str())), {FcPatternDestroy});
+    const text::PatternHandle wanted(FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str())),
+                                     {FcPatternDestroy});
     FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
     FcResult result = FcResultNoMatch;
