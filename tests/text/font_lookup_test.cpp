@@ -74,7 +74,9 @@ TEST_F(FontLookupTest, FontconfigsRulesDecideWhereTheDesignedFaceIsNotInstalled)
         bool with_raster_copy;  // a copy of the designed face's strikes there
         std::function<std::string(const fs::path& fonts)> expected;  // file, or "strikes"
     };
-    const std::string reject_liberation = "<selectfont><rejectfont><glob>*/" +
+    // An absolute glob: fontconfig 2.15 (Debian 13) makes a relative one
+    // absolute against the working directory.
+    const std::string reject_liberation = "<selectfont><rejectfont><glob>/*/" +
                                           liberation.filename().string() +
                                           "</glob></rejectfont></selectfont>\n";
     const std::string reject_bitmaps =
