@@ -12,7 +12,7 @@ namespace {
 void AppendLogLine(const std::string& log_path) {
     AppendFile log(log_path, "the log file");
     ClockText now = FormatClock(ReadLocalClock());
-    log.append_line(BackupLogLine(now.date, now.time));
+    log.append_line(BackupLogLine(now));
     log.flush();
     log.close();
 }
@@ -31,7 +31,7 @@ void AnswerYes(const BackupTargets& targets) {
     } catch (const RuntimeError& error) {
         // So that nobody starts a second backup because this one seems to
         // have failed.
-        throw RuntimeError(std::string(error.what()) + ".\nThe backup program \"" +
-                           targets.program + "\" was started and is already running.");
+        throw RuntimeError(std::string(error.what()) + "\nThe backup program \"" + targets.program +
+                           "\" was started and is already running.");
     }
 }

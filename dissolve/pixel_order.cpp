@@ -1,6 +1,7 @@
 #include "dissolve/pixel_order.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "dissolve/runtime_error.h"
@@ -19,6 +20,18 @@ std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
 }
 
+// Where the first delimiter of `data` lies, or its size: memchr for each of
+// the three, each over what is left before the nearest found so far, so
+// that a long field is passed at the speed of memory.
+std::size_t NextDelimiter(std::string_view data) {
+    std::size_t end = data.size();
+    for (const char delimiter : {',', '\n', '\r'}) {
+        const void* found = std::memchr(data.data(), delimiter, end);
+        if (found) end = static_cast<std::size_t>(static_cast<const char*>(found) - data.data());
+    }
+    return end;
+}
+
 }  // namespace
 
 std::size_t FieldScanner::scan(std::string_view data, std::optional<FieldText>& field) {
@@ -35,6 +48,8 @@ std::size_t FieldScanner::scan(std::string_view data, std::optional<FieldText>& 
         if (!field_started_ && IsBlank(c)) continue;
         field_started_ = true;
         if (length_ < kFieldWidth) text_[length_++] = c;
+        // The rest of a full field is never read: on to its end.
+        if (length_ == kFieldWidth) i += NextDelimiter(data.substr(i + 1));
     }
     return data.size();
 }
@@ -117,7 +132,7 @@ private:
 
     InputFile& file_;
     FieldScanner scanner_;
-    std::array<char, 4096> buffer_{};
+    std::array<char, 64 * 1024> buffer_;  // few reads for a long field; filled before use
     std::string_view pending_;
     bool at_end_ = false;
 };

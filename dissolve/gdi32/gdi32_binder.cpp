@@ -10,8 +10,8 @@ namespace gdi32 {
 namespace {
 
 [[noreturn]] void FailToBind(const char* name, DWORD error) {
-    throw RuntimeError(std::string("cannot find the drawing function ") + name +
-                       " in the system library gdi32.dll: " + SystemErrorText(error));
+    throw RuntimeError(Sentence(std::string("cannot find the drawing function ") + name +
+                                " in the system library gdi32.dll: " + SystemErrorText(error)));
 }
 
 // gdi32.dll, loaded once and kept until the process ends.

@@ -7,6 +7,7 @@
 // So captions take their place without any font installed.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -70,6 +71,7 @@ public:
     std::unique_ptr<DisplayWindow> create_window(const NativeWindowProperties& properties) override;
     TimePoint now() const override { return now_; }
     int scale() const override { return scale_; }
+    void limit_scale(int most) override { scale_ = std::max(1, std::min(scale_, most)); }
     raster::Rect screen() const override { return screen_; }
     widgets::Ink render_text(const Font& font, const std::string& text) override;
 

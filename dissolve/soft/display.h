@@ -105,6 +105,9 @@ public:
     // Device pixels per logical pixel (96 dots per inch): 1, or a whole
     // factor on high-density screens.
     virtual int scale() const = 0;
+    // Lowers the scale to `most` where it is higher (never below 1), so that
+    // a window fits the screen; text rendered afterwards follows it.
+    virtual void limit_scale(int most) = 0;
     // The screen's size in device pixels.
     virtual raster::Rect screen() const = 0;
     // `text` (UTF-8; invalid bytes show as U+FFFD) in `font` at the display's

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "dissolve/runtime_error.h"
+#include "dissolve/soft/screen_fit.h"
 #include "dissolve/soft/text_wrap.h"
 #include "dissolve/soft/utf8.h"
 #include "dissolve/widgets/bevel.h"
@@ -23,6 +24,11 @@ constexpr int kButtonHeight = 23;
 constexpr int kMinTextWidth = 120;
 // Room left for a window manager's frame around the box.
 constexpr int kFrameAllowance = 32;
+// The box with one short line, frame included: what the scale must let fit.
+constexpr int kSmallestWidth =
+    kMargin + kIconSize + kMargin + kMinTextWidth + kMargin + kFrameAllowance;
+constexpr int kSmallestHeight =
+    kMargin + kIconSize + kMargin + kButtonHeight + kMargin + kFrameAllowance;
 
 const Font kMessageFont{"MS Sans Serif", 8.25, false};
 
@@ -66,7 +72,7 @@ void DrawInkAt(raster::PixelView view, int left, int top, const widgets::Ink& in
 }  // namespace
 
 ErrorBox::ErrorBox(Display& display, const std::string& message)
-    : display_(display), scale_(display.scale()) {
+    : display_(display), scale_(FitScale(display, kSmallestWidth, kSmallestHeight)) {
     const int s = scale_;
     const raster::Rect screen = display.screen();
     const int chrome = (kMargin + kIconSize + kMargin + kMargin) * s;

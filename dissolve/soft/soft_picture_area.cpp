@@ -12,7 +12,7 @@ namespace toolkit {
 namespace {
 
 std::string Describe(const PictureAreaProperties& properties) {
-    return "picture area at " + std::to_string(properties.rect.left) + ", " +
+    return "the picture area at " + std::to_string(properties.rect.left) + ", " +
            std::to_string(properties.rect.top) + " twips";
 }
 
@@ -20,7 +20,7 @@ std::string Describe(const PictureAreaProperties& properties) {
 // failing now, it can only be for want of memory.
 raster::UniqueBitmap LoadPicture(StoredPicture picture, HDC dc) {
     raster::UniqueBitmap bitmap(raster::LoadBmpFile(dc, picture));
-    if (!bitmap) throw RuntimeError("picture area: no memory for its stored picture");
+    if (!bitmap) throw RuntimeError("There is no memory for a picture area's stored picture.");
     return bitmap;
 }
 
@@ -41,14 +41,15 @@ SoftPictureArea::SoftPictureArea(const PictureAreaProperties& properties, Surfac
     const widgets::Rect logical = PictureInnerRect(PixelRect(properties.rect));
     inner_ = {0, 0, logical.width, logical.height};
     if (visible() && (logical.x < 0 || logical.y < 0)) {
-        throw RuntimeError(Describe(properties) +
-                           ": it starts outside the window, to the left or above");
+        throw RuntimeError(
+            Sentence(Describe(properties) + " starts outside the window, to the left or above"));
     }
     if (persistent_) {
         dc_.reset(raster::CreateMemoryDC());
         image_.reset(raster::CreateDeviceBitmap(inner_.width, inner_.height, widgets::kButtonFace));
         if (!image_ && !widgets::IsEmpty(inner_))
-            throw RuntimeError(Describe(properties) + ": no memory for its image");
+            throw RuntimeError(
+                Sentence("there is no memory for the image of " + Describe(properties)));
         SelectObject(dc_.get(), image_.get());
     } else {
         shown_.assign(static_cast<std::size_t>(inner_.width) * inner_.height, widgets::kButtonFace);
@@ -58,8 +59,8 @@ SoftPictureArea::SoftPictureArea(const PictureAreaProperties& properties, Surfac
     // without a persistent image, a copy of its own is made only when a part
     // drawn over must be put back (see restore).
     if (!properties.picture.empty() && !raster::DrawBmpFile(image(), properties.picture))
-        throw RuntimeError(Describe(properties) +
-                           ": its stored picture is not a BMP file that can be read");
+        throw RuntimeError(Sentence("the stored picture of " + Describe(properties) +
+                                    " is not a BMP file that can be read"));
 }
 
 raster::PixelView SoftPictureArea::image() {

@@ -6,6 +6,7 @@
 
 #include "dissolve/runtime_error.h"
 #include "dissolve/soft/layout.h"
+#include "dissolve/soft/screen_fit.h"
 #include "dissolve/soft/soft_picture_area.h"
 #include "dissolve/soft/soft_push_button.h"
 #include "dissolve/widgets/colors.h"
@@ -25,8 +26,7 @@ Item& Keep(std::vector<std::unique_ptr<Owned>>& owner, std::unique_ptr<Item> ite
 raster::UniqueBitmap LoadIcon(HDC dc, StoredPicture icon) {
     if (icon.empty()) return nullptr;
     raster::UniqueBitmap bitmap(raster::LoadBmpFile(dc, icon));
-    if (!bitmap)
-        throw RuntimeError("window icon: its stored picture is not a BMP file that can be read");
+    if (!bitmap) throw RuntimeError("The window's icon is not a BMP file that can be read.");
     return bitmap;
 }
 
@@ -47,9 +47,10 @@ AccessibleNode NodeOf(AccessibleRole role, const std::string& name, const Contro
 
 SoftWindow::SoftWindow(Display& display, const WindowProperties& properties)
     : display_(display),
-      scale_(display.scale()),
+      scale_(
+          FitScale(display, PixelRect(properties.rect).width, PixelRect(properties.rect).height)),
       font_(properties.font),
-      rect_(widgets::Scale(PixelRect(properties.rect), scale_)),
+      rect_(PlaceOnScreen(widgets::Scale(PixelRect(properties.rect), scale_), display.screen())),
       native_(CreateNativeWindow(display, properties, rect_)),
       surface_(native_->canvas(), widgets::kButtonFace),
       client_dc_(raster::CreateDeferredSurfaceDC([this] { return make_form(); },

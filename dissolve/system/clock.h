@@ -6,11 +6,12 @@
 #include <ctime>
 #include <string>
 
-// Text in the 8-bit encoding the log is written in: the LC_TIME locale's on
+// Text in the encoding the log is written in: the LC_TIME locale's on
 // POSIX, the ANSI code page on Windows.
 struct ClockText {
     std::string date;
     std::string time;
+    bool utf8 = false;  // that encoding is UTF-8, whose characters take several bytes
 };
 
 // One reading of the clock as local time (the fields of std::tm that the

@@ -16,8 +16,8 @@ public:
     // folder is refused at once, never waited on. The file is not inherited
     // by programs started later. `what` names the file for the user, as in
     // "the pixel order file". Throws RuntimeError:
-    //   cannot open <what> "<path>": <the system's reason>
-    //   <what> "<path>" is not a regular file
+    //   Cannot open <what> "<path>": <the system's reason>.
+    //   <What> "<path>" is not a regular file.
     InputFile(std::string native_path, std::string what);
     InputFile(InputFile&& other) noexcept;
     InputFile& operator=(InputFile&& other) noexcept;
@@ -26,10 +26,10 @@ public:
 
     // Reads the next bytes into `buffer` and returns how many; 0 only at the
     // end of the file. Throws RuntimeError
-    //   cannot read <what> "<path>": <reason>
+    //   Cannot read <what> "<path>": <reason>.
     std::size_t read(std::span<char> buffer);
     // Closes the file; closing a closed file does nothing. Throws
-    // RuntimeError "cannot close <what> "<path>": <reason>".
+    // RuntimeError "Cannot close <what> "<path>": <reason>.".
     void close();
     bool is_open() const { return handle_ != nullptr; }
     const std::string& path() const { return path_; }

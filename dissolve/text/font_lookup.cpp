@@ -96,7 +96,7 @@ FcConfig* FontLookup::config() {
         if (!fontconfig_) fontconfig_ = LoadFontconfig();
         config_ =
             ConfigHandle(fontconfig_->init_load_config_and_fonts(), {fontconfig_->config_destroy});
-        if (!config_) throw RuntimeError("fonts: fontconfig could not load its configuration");
+        if (!config_) throw RuntimeError("Fontconfig could not load its configuration.");
     }
     return config_.get();
 }
@@ -140,8 +140,8 @@ FoundFace FontLookup::find(const toolkit::Font& font) {
         if (auto found = outline(family, font.bold)) return std::move(*found);
         tried += (tried.empty() ? "" : ", ") + family;
     }
-    throw RuntimeError("font \"" + font.face + "\"" + (font.bold ? " bold" : "") +
-                       ": not installed, nor any stand-in for it (tried " + tried + ")");
+    throw RuntimeError("The font \"" + font.face + "\"" + (font.bold ? " bold" : "") +
+                       " is not installed, nor any stand-in for it (tried " + tried + ").");
 }
 
 int PixelSize(const toolkit::Font& font) {

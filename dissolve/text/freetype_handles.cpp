@@ -6,7 +6,7 @@ namespace text {
 
 LibraryHandle StartFreeType() {
     FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) throw RuntimeError("fonts: FreeType could not start");
+    if (FT_Init_FreeType(&library) != 0) throw RuntimeError("FreeType could not start.");
     return LibraryHandle(library);
 }
 

@@ -54,7 +54,7 @@ FT_Face GlyphRenderer::opened(const std::string& file, long index) {
     FaceHandle& slot = opened_[{file, index}];
     if (!slot) {
         slot = OpenFace(library_.get(), file, index);
-        if (!slot) throw RuntimeError("font file " + file + ": FreeType could not open it");
+        if (!slot) throw RuntimeError("FreeType could not open the font file " + file + ".");
     }
     return slot.get();
 }

@@ -17,11 +17,11 @@ OutlineFace::OutlineFace(FT_Face face, const std::string& file, int pixels, bool
     : face_(face) {
     FT_Size size = nullptr;
     if (FT_New_Size(face_, &size) != 0)
-        throw RuntimeError("font file " + file + ": FreeType could not size it");
+        throw RuntimeError("FreeType could not size the font file " + file + ".");
     size_.reset(size);
     if (FT_Activate_Size(size) != 0 ||
         FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixels * scale)) != 0)
-        throw RuntimeError("font file " + file + ": FreeType could not size it");
+        throw RuntimeError("FreeType could not size the font file " + file + ".");
     const FT_Size_Metrics& metrics = size->metrics;
     ascender_ = Pixels(metrics.ascender);
     height_ = ascender_ - Pixels(metrics.descender);

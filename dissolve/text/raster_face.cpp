@@ -8,7 +8,8 @@ namespace text {
 RasterFace::RasterFace(FT_Library library, const Strike& strike, bool bold, int scale)
     : face_(OpenFace(library, strike.file, strike.index)), scale_(scale) {
     if (!face_ || FT_Select_Size(face_.get(), 0) != 0)
-        throw RuntimeError("font file " + strike.file + ": FreeType could not size its strike");
+        throw RuntimeError("FreeType could not size the strike of the font file " + strike.file +
+                           ".");
     // The face's one character map, of its code page's bytes, which
     // FreeType leaves unselected as it is not Unicode.
     if (!face_->charmap && face_->num_charmaps > 0) FT_Set_Charmap(face_.get(), face_->charmaps[0]);

@@ -5,9 +5,16 @@
 
 namespace toolkit {
 
+namespace {
+
+// Beyond any screen: keeps the conversion to int defined for any value.
+constexpr double kLargestFactor = 1000;
+
+}  // namespace
+
 int ScaleForDpi(double dpi) {
-    if (dpi < 144) return 1;
-    return std::max(1, static_cast<int>(std::lround(dpi / 96.0)));
+    if (!(dpi >= 144)) return 1;
+    return static_cast<int>(std::lround(std::min(dpi / 96.0, kLargestFactor)));
 }
 
 }  // namespace toolkit

@@ -153,7 +153,7 @@ public:
     virtual void report_error(const std::string& message) = 0;
 };
 
-// The platform of this build. Throws RuntimeError("no display") when there
+// The platform of this build. Throws RuntimeError ("No display: ...") when there
 // is no display to show windows on.
 std::unique_ptr<Platform> CreatePlatform();
 

@@ -69,7 +69,8 @@ PersistentImage CreatePersistentImage(int width, int height) {
     HDC dc = CreateCompatibleDC(nullptr);
     if (dc == nullptr) {
         const DWORD error = GetLastError();
-        throw RuntimeError("picture area: no memory for its image: " + SystemErrorText(error));
+        throw RuntimeError(
+            Sentence("there is no memory for a picture area's image: " + SystemErrorText(error)));
     }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -83,7 +84,8 @@ PersistentImage CreatePersistentImage(int width, int height) {
     if (bitmap == nullptr) {
         const DWORD error = GetLastError();
         DeleteDC(dc);
-        throw RuntimeError("picture area: no memory for its image: " + SystemErrorText(error));
+        throw RuntimeError(
+            Sentence("there is no memory for a picture area's image: " + SystemErrorText(error)));
     }
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const std::uint32_t xrgb = static_cast<std::uint32_t>(GetRValue(face)) << 16 |

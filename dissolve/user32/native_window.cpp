@@ -146,7 +146,8 @@ void RegisterClass(const wchar_t* name, WNDPROC procedure, HICON icon) {
     if (RegisterClassExW(&window_class) != 0) return;
     const DWORD error = GetLastError();
     if (error != ERROR_CLASS_ALREADY_EXISTS)
-        throw RuntimeError("window: its class cannot be registered: " + SystemErrorText(error));
+        throw RuntimeError(
+            Sentence("the window's class cannot be registered: " + SystemErrorText(error)));
 }
 
 HICON ProgramIcon() {
@@ -171,8 +172,8 @@ NativeWindow::NativeWindow(const std::string& title, const std::string& accessib
                             placed.height, nullptr, nullptr, ProgramInstance(), this);
     if (hwnd_ == nullptr) {
         const DWORD error = GetLastError();
-        throw RuntimeError("window \"" + title +
-                           "\": it cannot be made: " + SystemErrorText(error));
+        throw RuntimeError(Sentence("the window \"" + title +
+                                    "\" cannot be made: " + SystemErrorText(error)));
     }
     if (icon != nullptr) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     dc_ = GetDC(hwnd_);
@@ -210,8 +211,8 @@ HWND NativeWindow::create_child(const wchar_t* window_class, const std::string& 
                         reinterpret_cast<HMENU>(id), ProgramInstance(), &control);
     if (control.hwnd == nullptr) {
         const DWORD error = GetLastError();
-        throw RuntimeError("window: its control \"" + text +
-                           "\" cannot be made: " + SystemErrorText(error));
+        throw RuntimeError(Sentence("the window's control \"" + text +
+                                    "\" cannot be made: " + SystemErrorText(error)));
     }
     return control.hwnd;
 }

@@ -33,7 +33,7 @@ constexpr int kPictureEdge = 2;
 // paint.
 ::user32::StoredDib CheckedDib(StoredPicture picture) {
     const auto parts = raster::ReadBmpParts(picture);
-    if (!parts) throw RuntimeError("stored picture: it is not a BMP file that can be drawn");
+    if (!parts) throw RuntimeError("A stored picture is not a BMP file that can be drawn.");
     return {parts->info, parts->bits, parts->layout.width, parts->layout.height};
 }
 
@@ -83,7 +83,7 @@ private:
     void keep_image() {
         image_ = std::make_unique<KeptImage>(width_, height_);
         if (SelectObject(image_->dc(), image_->bitmap()) == nullptr)
-            throw RuntimeError("picture area: its image cannot be selected into its context");
+            throw RuntimeError("A picture area's image cannot be selected into its context.");
         ::user32::DrawStoredPicture(image_->dc(), picture_);
     }
 

@@ -1,6 +1,9 @@
 #include "dissolve/x11/display_open.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -10,18 +13,22 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <optional>
+#include <thread>
 
 #include "dissolve/runtime_error.h"
 #include "dissolve/system/posix/unique_fd.h"
+#include "dissolve/x11/setup_probe.h"
 
 namespace toolkit::x11 {
 
 namespace {
 
 // 0 when a local socket at `path` (abstract when it starts with '@') takes
-// a connection; the errno of the failure otherwise.
-int TryConnect(const std::string& path) {
-    const UniqueFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+// a connection, which `fd` then holds; the errno of the failure otherwise.
+int TryConnect(const std::string& path, UniqueFd& fd) {
+    fd = UniqueFd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!fd) return errno;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -50,6 +57,78 @@ private:
     UniqueFd saved_;
 };
 
+// XOpenDisplay on a thread of its own, waited for `kSetUpTimeout` at most:
+// Xlib has no timeout of its own for a server that never answers. Nothing
+// when it took longer; the thread is then left to the end of the program,
+// which follows at once.
+std::optional<::Display*> OpenWithin(const std::string& name) {
+    std::packaged_task<::Display*()> open([name] {
+        // A server that hangs up before Xlib has written its set-up gives
+        // EPIPE, not a SIGPIPE that would end the program without a word:
+        // blocked on this thread, the signal of its own write goes with it.
+        sigset_t broken_pipe;
+        sigemptyset(&broken_pipe);
+        sigaddset(&broken_pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &broken_pipe, nullptr);
+        return XOpenDisplay(name.c_str());
+    });
+    std::future<::Display*> opened = open.get_future();
+    std::thread opener(std::move(open));
+    if (opened.wait_for(kSetUpTimeout) != std::future_status::ready) {
+        opener.detach();
+        return std::nullopt;
+    }
+    opener.join();
+    return opened.get();
+}
+
+// How long the server's answer to a set-up of our own may take, once Xlib
+// has failed.
+constexpr std::chrono::seconds kProbeTimeout{2};
+
+// The limit of open files, for a report.
+std::string OpenFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return "";
+    return " (the limit of open files, ulimit -n, is " + std::to_string(limit.rlim_cur) + ")";
+}
+
+// The screen a display name asks for after its number, as in ":0.1", or -1.
+int ScreenOf(const std::string& name, std::size_t colon) {
+    const std::size_t dot = name.find('.', colon);
+    if (dot == std::string::npos || dot + 1 == name.size()) return -1;
+    return std::atoi(name.c_str() + dot + 1);
+}
+
+// The number of screens of the server at `display` (a name without a
+// screen), or 0 when it cannot be asked.
+int ScreensOf(const std::string& display) {
+    const std::optional<::Display*> opened = OpenWithin(display);
+    if (!opened || !*opened) return 0;
+    const int screens = ScreenCount(*opened);
+    XCloseDisplay(*opened);
+    return screens;
+}
+
+// The reason the server gives for refusing a connection, or what else it
+// does in place of an answer.
+std::string WhatTheServerSays(int connection, const std::string& socket_path) {
+    const SetUpAnswer answer = ProbeSetUp(connection, kProbeTimeout);
+    switch (answer.kind) {
+        case SetUpAnswer::Kind::Refused:
+            if (!answer.reason.empty())
+                return "the X server refused the connection: " + answer.reason;
+            break;
+        case SetUpAnswer::Kind::NotX:
+            return "what listens at " + socket_path + " does not answer as an X server does";
+        case SetUpAnswer::Kind::Silent:
+            return "the X server there took the connection but did not answer its set-up";
+        default:
+            break;
+    }
+    return "the X server refused the connection (this user may not be authorised to use it)";
+}
+
 }  // namespace
 
 std::string WhyNotOpened(const std::string& name) {
@@ -64,29 +143,51 @@ std::string WhyNotOpened(const std::string& name) {
                std::to_string(6000 + std::atoi(number.c_str())) +
                ") could not be reached or refused the connection";
     const std::string socket_path = "/tmp/.X11-unix/X" + number;
-    int error = TryConnect("@" + socket_path);
-    if (error != 0) error = TryConnect(socket_path);
-    if (error == 0)
-        return "the X server refused the connection (this user may not be authorised to use it)";
+    UniqueFd connection;
+    int error = TryConnect("@" + socket_path, connection);
+    if (error != 0 && error != EMFILE && error != ENFILE)
+        error = TryConnect(socket_path, connection);
+    if (error == EMFILE || error == ENFILE)
+        return "no file descriptor is left to connect with" +
+               (error == EMFILE ? OpenFileLimit() : std::string(" (the system's table is full)"));
     if (error == ENOENT || error == ECONNREFUSED)
         return "no X server is running there (nothing listens at " + socket_path + ")";
-    return "its socket " + socket_path + " cannot be reached: " + std::strerror(error);
+    if (error != 0)
+        return "its socket " + socket_path + " cannot be reached: " + std::strerror(error);
+    const int screen = ScreenOf(name, colon);
+    if (screen > 0) {
+        const int screens = ScreensOf(name.substr(0, name.find('.', colon)));
+        if (screens > 0 && screen >= screens)
+            return "the X server there has no screen " + std::to_string(screen) + " (" +
+                   (screens == 1 ? std::string("its only screen is 0")
+                                 : "its screens are 0 to " + std::to_string(screens - 1)) +
+                   ")";
+    }
+    return WhatTheServerSays(connection.get(), socket_path);
 }
 
 ::Display* OpenDisplay() {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
         throw RuntimeError(
-            "no display: DISPLAY is not set, so there is no X server to show the window on");
-    ::Display* display = nullptr;
+            "No display: DISPLAY is not set, so there is no X server to show the window on.");
+    std::optional<::Display*> display;
+    std::string why;
     {
+        // Also while finding out why: the tries make the same noise.
         const QuietStandardError quiet;
-        display = XOpenDisplay(name);
+        display = OpenWithin(name);
+        if (display && !*display) why = WhyNotOpened(name);
     }
     if (!display)
-        throw RuntimeError(std::string("cannot open the display \"") + name +
-                           "\": " + WhyNotOpened(name));
-    return display;
+        throw RuntimeError(Sentence(std::string("cannot open the display \"") + name +
+                                    "\": the X server there took the connection but did not "
+                                    "complete its set-up within " +
+                                    std::to_string(kSetUpTimeout.count()) + " seconds"));
+    if (!*display)
+        throw RuntimeError(
+            Sentence(std::string("cannot open the display \"") + name + "\": " + why));
+    return *display;
 }
 
 }  // namespace toolkit::x11

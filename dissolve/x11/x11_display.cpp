@@ -2,8 +2,9 @@
 
 #include <X11/Xresource.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "dissolve/toolkit/screen_scale.h"
 #include "dissolve/x11/display_open.h"
@@ -14,25 +15,36 @@ namespace toolkit::x11 {
 
 double XftDpi(const char* resources) {
     if (!resources) return 0;
-    // Lines of "name:\tvalue"; the name may be written "Xft.dpi" or "*dpi".
-    for (const char* line = resources; *line;) {
-        const char* end = std::strchr(line, '\n');
-        const std::string text(line, end ? end : line + std::strlen(line));
-        for (const char* name : {"Xft.dpi:", "*dpi:"}) {
-            if (text.rfind(name, 0) == 0) return std::atof(text.c_str() + std::strlen(name));
-        }
-        if (!end) break;
-        line = end + 1;
+    XrmInitialize();
+    const XrmDatabase database = XrmGetStringDatabase(resources);
+    if (!database) return 0;
+    char* type = nullptr;
+    XrmValue value{};
+    double dpi = 0;
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+        // Read in the C locale's numbers, which the programs keep.
+        char* end = nullptr;
+        dpi = std::strtod(value.addr, &end);
+        if (end == value.addr || !std::isfinite(dpi) || dpi < 0) dpi = 0;
     }
-    return 0;
+    XrmDestroyDatabase(database);
+    return dpi;
 }
 
 X11Display::X11Display()
     : display_(OpenDisplay()),
       atoms_(InternAtoms(display_.get())),
+      visual_(ChooseVisual(display_.get())),
       scale_(toolkit::ScaleForDpi(XftDpi(XResourceManagerString(display_.get())))),
-      glyphs_(scale_) {
+      glyphs_(std::in_place, scale_) {
     InstallErrorHandlers();
+}
+
+void X11Display::limit_scale(int most) {
+    most = std::max(1, most);
+    if (most >= scale_) return;
+    scale_ = most;
+    glyphs_.emplace(scale_);
 }
 
 std::unique_ptr<DisplayWindow> X11Display::create_window(const NativeWindowProperties& properties) {
@@ -45,7 +57,7 @@ raster::Rect X11Display::screen() const {
 }
 
 widgets::Ink X11Display::render_text(const Font& font, const std::string& text) {
-    return glyphs_.render(font, text);
+    return glyphs_->render(font, text);
 }
 
 }  // namespace toolkit::x11

@@ -9,20 +9,9 @@
 
 #include "dissolve/runtime_error.h"
 #include "dissolve/x11/x11_errors.h"
+#include "dissolve/x11/x11_visual.h"
 
 namespace toolkit::x11 {
-
-namespace {
-
-// `channel` (0..255) placed under `mask`.
-unsigned long Place(std::uint32_t channel, unsigned long mask) {
-    if (mask == 0) return 0;
-    const int shift = std::countr_zero(mask);
-    const int bits = std::popcount(mask);
-    return ((channel >> (8 - std::min(bits, 8))) << shift) & mask;
-}
-
-}  // namespace
 
 ShmSegment::~ShmSegment() {
     if (!image_) return;
@@ -65,10 +54,10 @@ X11Image::X11Image(::Display* display, Visual* visual, int depth, int width, int
         image_.reset(XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
                                   nullptr, static_cast<unsigned>(width),
                                   static_cast<unsigned>(height), 32, 0));
-        if (!image_) throw RuntimeError("window: Xlib could not make an image of its size");
+        if (!image_) throw RuntimeError("Xlib could not make the window's image of its size.");
         image_->data = static_cast<char*>(std::calloc(
             static_cast<std::size_t>(image_->bytes_per_line), static_cast<std::size_t>(height)));
-        if (!image_->data) throw RuntimeError("window: no memory for its image");
+        if (!image_->data) throw RuntimeError("There is no memory for the window's image.");
     }
     direct_ =
         image_->bits_per_pixel == 32 && image_->red_mask == 0xFF0000 &&
@@ -106,11 +95,9 @@ void X11Image::convert(raster::Rect r) {
     for (int y = r.y; y < r.y + r.height; ++y) {
         const std::uint32_t* from = surface.pixels + static_cast<long>(y) * surface.stride + r.x;
         for (int x = 0; x < r.width; ++x) {
-            const std::uint32_t p = from[x];
             XPutPixel(image_.get(), r.x + x, y,
-                      Place(p >> 16 & 0xFF, image_->red_mask) |
-                          Place(p >> 8 & 0xFF, image_->green_mask) |
-                          Place(p & 0xFF, image_->blue_mask));
+                      PixelUnderMasks(from[x], image_->red_mask, image_->green_mask,
+                                      image_->blue_mask));
         }
     }
 }

@@ -25,16 +25,21 @@ constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | Butto
                             ButtonReleaseMask | Button1MotionMask | FocusChangeMask |
                             StructureNotifyMask;
 
-OwnedWindow MakeWindow(::Display* x, const NativeWindowProperties& properties) {
+OwnedWindow MakeWindow(::Display* x, const X11Visual& visual,
+                       const NativeWindowProperties& properties) {
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = widgets::kButtonFace;
+    attributes.background_pixel = visual.pixel(widgets::kButtonFace);
     attributes.event_mask = kEventMask;
+    // A visual other than the root's needs its own colormap and border.
+    attributes.colormap = visual.colormap;
+    attributes.border_pixel = 0;
     const raster::Rect r = properties.rect;
-    const ::Window window =
-        XCreateWindow(x, DefaultRootWindow(x), r.x, r.y, static_cast<unsigned>(r.width),
-                      static_cast<unsigned>(r.height), 0, CopyFromParent, InputOutput,
-                      CopyFromParent, CWBackPixel | CWEventMask, &attributes);
-    if (!window) throw RuntimeError("window \"" + properties.title + "\": the X server made none");
+    const ::Window window = XCreateWindow(
+        x, DefaultRootWindow(x), r.x, r.y, static_cast<unsigned>(r.width),
+        static_cast<unsigned>(r.height), 0, visual.depth, InputOutput, visual.visual,
+        CWBackPixel | CWEventMask | CWColormap | CWBorderPixel, &attributes);
+    if (!window)
+        throw RuntimeError("The X server made no window \"" + properties.title + "\".");
     return {x, window};
 }
 
@@ -79,10 +84,10 @@ std::optional<timespec> Earlier(std::optional<timespec> wait, int timeout_ms) {
 X11Window::X11Window(X11Display& display, const NativeWindowProperties& properties)
     : display_(display),
       x_(display.connection()),
-      window_(MakeWindow(x_, properties)),
+      window_(MakeWindow(x_, display.visual(), properties)),
       gc_(x_, XCreateGC(x_, window_.get(), 0, nullptr)),
-      image_(x_, DefaultVisual(x_, DefaultScreen(x_)), DefaultDepth(x_, DefaultScreen(x_)),
-             properties.rect.width, properties.rect.height, true) {
+      image_(x_, display.visual().visual, display.visual().depth, properties.rect.width,
+             properties.rect.height, true) {
     SetWindowHints(x_, window_.get(), display.atoms(), properties);
 }
 
@@ -97,7 +102,7 @@ TimePoint X11Window::show() {
     if (first_frame_) {
         // The server has drawn the first frame itself; what is lost later is
         // drawn again by the toolkit.
-        XSetWindowBackground(x_, window_.get(), widgets::kButtonFace);
+        XSetWindowBackground(x_, window_.get(), display_.visual().pixel(widgets::kButtonFace));
         first_frame_.reset();
         // The canvas is drawn into again only once the server no longer
         // reads it as the background.
@@ -128,7 +133,7 @@ void X11Window::present(raster::Rect changed) {
             first_frame_ = OwnedPixmap(
                 x_, XCreatePixmap(x_, window_.get(), static_cast<unsigned>(size.width),
                                   static_cast<unsigned>(size.height),
-                                  static_cast<unsigned>(DefaultDepth(x_, DefaultScreen(x_)))));
+                                  static_cast<unsigned>(display_.visual().depth)));
     }
     // A shared pixmap already shows what was drawn.
     if (!first_frame_shared_) image_.put(first_frame_.get(), gc_.get(), changed);
@@ -150,8 +155,8 @@ std::optional<InputEvent> X11Window::wait_event(std::optional<TimePoint> deadlin
         if (accessibility_) left = Earlier(left, accessibility_->prepare(fds));
         const int ready = ppoll(fds.data(), fds.size(), left ? &*left : nullptr, nullptr);
         if (ready < 0 && errno != EINTR)
-            throw RuntimeError(std::string("display: waiting for events failed: ") +
-                               std::strerror(errno));
+            throw RuntimeError(Sentence(std::string("waiting for the X server's events failed: ") +
+                                        std::strerror(errno)));
         if (accessibility_) {
             accessibility_->dispatch(&fds[1]);
             return std::nullopt;

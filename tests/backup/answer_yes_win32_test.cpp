@@ -41,7 +41,7 @@ TEST_F(AnswerYesWin32, StartsTheProgramAndAppendsOneLineOfThisMoment) {
         reading.tm_min = moment.wMinute;
         reading.tm_sec = moment.wSecond;
         const ClockText now = FormatClock(reading);
-        return BackupLogLine(now.date, now.time);
+        return BackupLogLine(now);
     };
     EXPECT_TRUE(line == line_at(before) || line == line_at(after)) << line;
 
@@ -52,7 +52,7 @@ TEST_F(AnswerYesWin32, StartsTheProgramAndAppendsOneLineOfThisMoment) {
 TEST_F(AnswerYesWin32, ProgramThatCannotStartLeavesTheLogUntouched) {
     const fs::path missing = folder_ / L"program" / L"absent.com";
     const std::string error = ErrorOf([&] { AnswerYes({Utf8(missing), Utf8(log_)}); });
-    EXPECT_TRUE(error.starts_with("cannot start the backup program \"" + Utf8(missing) + "\": "))
+    EXPECT_TRUE(error.starts_with("Cannot start the backup program \"" + Utf8(missing) + "\": "))
         << error;
     EXPECT_EQ(GetFileAttributesW(log_.c_str()), INVALID_FILE_ATTRIBUTES);
 }

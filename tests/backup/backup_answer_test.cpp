@@ -64,7 +64,7 @@ TEST_F(AnswerYesTest, StartsTheProgramAndAppendsOneLineOfThisMoment) {
         std::tm reading{};
         localtime_r(&moment, &reading);
         ClockText clock = FormatClock(reading);
-        of_this_moment = of_this_moment || line == BackupLogLine(clock.date, clock.time);
+        of_this_moment = of_this_moment || line == BackupLogLine(clock);
     }
     EXPECT_TRUE(of_this_moment) << line;
 }
@@ -80,8 +80,8 @@ TEST_F(AnswerYesTest, CreatesAMissingLog) {
 TEST_F(AnswerYesTest, ProgramThatCannotStartLeavesTheLogUntouched) {
     fs::path missing = folder_ / "program" / "missing.com";
     WriteWholeFile(log_, "earlier\r\n");
-    EXPECT_EQ(Answer({missing, log_}), "cannot start the backup program \"" + missing.string() +
-                                           "\": No such file or directory");
+    EXPECT_EQ(Answer({missing, log_}), "Cannot start the backup program \"" + missing.string() +
+                                           "\": No such file or directory.");
     EXPECT_EQ(ReadWholeFile(log_), "earlier\r\n");
 
     fs::remove(log_);
@@ -93,10 +93,10 @@ TEST_F(AnswerYesTest, ProgramThatCannotStartLeavesTheLogUntouched) {
 // second backup because this one seemed to fail.
 TEST_F(AnswerYesTest, LogThatCannotBeWrittenLeavesTheProgramRunningAndNoLineAndSaysSo) {
     const std::string running =
-        ".\nThe backup program \"" + program_.string() + "\" was started and is already running.";
+        "\nThe backup program \"" + program_.string() + "\" was started and is already running.";
     fs::remove(folder_ / "log");
-    EXPECT_EQ(Answer({program_, log_}), "cannot open the log file \"" + log_.string() +
-                                            "\": No such file or directory" + running);
+    EXPECT_EQ(Answer({program_, log_}), "Cannot open the log file \"" + log_.string() +
+                                            "\": No such file or directory." + running);
     EXPECT_TRUE(ProgramRan());
     EXPECT_FALSE(fs::exists(folder_ / "log"));
 
@@ -105,7 +105,7 @@ TEST_F(AnswerYesTest, LogThatCannotBeWrittenLeavesTheProgramRunningAndNoLineAndS
     ASSERT_EQ(mkfifo(log_.c_str(), 0600), 0);
     fs::remove(ran_);
     EXPECT_EQ(Answer({program_, log_}),
-              "the log file \"" + log_.string() + "\" is not a regular file" + running);
+              "The log file \"" + log_.string() + "\" is not a regular file." + running);
     EXPECT_TRUE(ProgramRan());
 }
 

@@ -114,9 +114,9 @@ TEST_F(SpecialFileAtListPath, WhatCannotBeReadAsAListIsRefusedNamingThePathAndTh
         } catch (const RuntimeError& caught) {
             error = caught.what();
         }
-        const std::string quoted = "the pixel order file \"" + path + "\"";
-        const std::string action = *c.action ? "cannot " + std::string(c.action) + " " : "";
-        EXPECT_EQ(error, action + quoted + c.reason) << c.name;
+        const std::string quoted = "he pixel order file \"" + path + "\"";
+        const std::string action = *c.action ? "Cannot " + std::string(c.action) + " t" : "T";
+        EXPECT_EQ(error, action + quoted + c.reason + ".") << c.name;
         release_held();
     }
 }

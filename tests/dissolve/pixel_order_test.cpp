@@ -91,9 +91,9 @@ TEST_F(PixelListFile, FieldsAfterTheSixtyFourthAreNeverRead) {
 
 TEST_F(PixelListFile, LineEndSplitAcrossReadBuffers) {
     // The first field is padded so that its CR is the last byte of the first
-    // 4096-byte read and its LF the first byte of the next.
+    // 64 KiB read and its LF the first byte of the next.
     const auto values = Scrambled();
-    std::string text = std::to_string(values[0]) + std::string(4095 - 2, ' ') + "\r\n";
+    std::string text = std::to_string(values[0]) + std::string(65535 - 2, ' ') + "\r\n";
     for (int i = 1; i < 64; ++i) text += std::to_string(values[i]) + "\r\n";
     EXPECT_EQ(read(text), Expected(values));
 }
@@ -201,6 +201,30 @@ TEST(FieldScanner, KeepsOnlyFiveCharactersAndEndsFieldsAtDelimiters) {
     const std::optional<FieldText> last = scanner.finish();
     ASSERT_TRUE(last);
     EXPECT_EQ(std::string(last->data(), 5), "7    ");
+}
+
+// What lies past a field's fifth character is skipped, however the bytes
+// arrive, up to whichever delimiter comes first.
+TEST(FieldScanner, SkipsTheRestOfALongFieldToItsDelimiterAcrossChunks) {
+    for (const char* delimiter : {",", "\n", "\r\n", "\r"}) {
+        FieldScanner scanner;
+        std::optional<FieldText> field;
+        const std::string second = std::string(70000, '\0') + "x y" + delimiter + "8,";
+        for (std::string_view chunk : {std::string_view("1234"), std::string_view("56789")}) {
+            EXPECT_EQ(scanner.scan(chunk, field), chunk.size());
+            EXPECT_FALSE(field);
+        }
+        std::string_view data = std::string_view(second).substr(0, second.find(delimiter));
+        EXPECT_EQ(scanner.scan(data, field), data.size()) << "no delimiter yet";
+        EXPECT_FALSE(field);
+        data = std::string_view(second).substr(data.size());
+        data.remove_prefix(scanner.scan(data, field));
+        ASSERT_TRUE(field);
+        EXPECT_EQ(std::string(field->data(), 5), "12345");
+        data.remove_prefix(scanner.scan(data, field));
+        ASSERT_TRUE(field);
+        EXPECT_EQ(std::string(field->data(), 5), "8    ") << testing::PrintToString(delimiter);
+    }
 }
 
 }  // namespace

@@ -2,14 +2,22 @@
 // program and appends one dated line, "No" ends without either, and every
 // failure is reported and leaves the log as it was.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
+#include <iterator>
+#include <utility>
 
 #include "tests/e2e/backup_desk.h"
 #include "tests/e2e/backup_expected_line.h"
 #include "tests/e2e/expect/dissolve_expectation.h"
+#include "tests/e2e/harness/poll.h"
 
 namespace e2e {
 namespace {
@@ -242,8 +250,30 @@ void PutFifoInPlaceOfLog(const BackupDesk& desk) {
     ASSERT_EQ(mkfifo(desk.log_path().c_str(), 0600), 0);
 }
 
+// The program saved with Windows line ends: "#!/bin/sh\r" names an
+// interpreter that does not exist.
+void GiveProgramWindowsLineEnds(const BackupDesk& desk) {
+    std::ifstream in(desk.program_path(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::ofstream(desk.program_path(), std::ios::binary | std::ios::trunc) << crlf;
+}
+
+// Another program holding the log locked all through "Yes": this test's own
+// process, by an open of its own, let go once the outcome is judged.
+int log_held_locked = -1;
+void LockLogInAnotherProgram(const BackupDesk& desk) {
+    log_held_locked = open(desk.log_path().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(log_held_locked, LOCK_EX), 0);
+}
+
 void EarlierLogKept(const BackupDesk& desk) {
     EXPECT_EQ(desk.log(), kEarlierLog);
+}
+void EarlierLogKeptAndUnlocked(const BackupDesk& desk) {
+    EarlierLogKept(desk);
+    close(std::exchange(log_held_locked, -1));
 }
 void NoLogMade(const BackupDesk& desk) {
     EXPECT_TRUE(fs::is_empty(desk.log_path().parent_path()));
@@ -299,8 +329,63 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"log_is_a_folder", PutFolderInPlaceOfLog, "/backup/log/backup.log",
                                 "Is a directory", true, false, FolderInPlaceOfLogStillEmpty},
                     FailureCase{"log_is_a_fifo", PutFifoInPlaceOfLog, "/backup/log/backup.log",
-                                "is not a regular file", true, false, FifoStillInPlaceOfLog}),
+                                "is not a regular file", true, false, FifoStillInPlaceOfLog},
+                    FailureCase{"program_with_windows_line_ends", GiveProgramWindowsLineEnds,
+                                "/backup/program/backup.com",
+                                "followed by a carriage return: the file has Windows line ends",
+                                false, true, EarlierLogKept},
+                    FailureCase{"log_locked_by_another_program", LockLogInAnotherProgram,
+                                "/backup/log/backup.log",
+                                "is locked by another program, which has held it for 5 seconds",
+                                true, true, EarlierLogKeptAndUnlocked}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Whether the kernel lists a process waiting for a flock on `file`.
+bool SomeoneWaitsToLock(const fs::path& file) {
+    struct stat status;
+    if (stat(file.c_str(), &status) != 0) return false;
+    const std::string inode = ":" + std::to_string(status.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The Backup process itself inside the prompt's sandbox: bwrap runs it as a
+// child, in the prompt's process group.
+pid_t BackupIn(const Process& prompt) {
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const pid_t pid = std::atoi(entry.path().filename().c_str());
+        std::string name;
+        std::ifstream(entry.path() / "comm") >> name;
+        if (pid > 0 && name == "Backup" && getpgid(pid) == prompt.pid()) return pid;
+    }
+    return -1;
+}
+
+// While "Yes" waits for a log another program holds, a termination signal
+// ends the prompt as it always does (bwrap hands on its status as 128 + the
+// signal).
+TEST(BackupYesWaitingForTheLog, EndsOnASignalWithItsUsualStatus) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        BackupDesk desk;
+        WriteFile(desk.log_path(), kEarlierLog);
+        LockLogInAnotherProgram(desk);
+        const Running prompt = desk.start_prompt();
+        ASSERT_NE(prompt.window, None);
+        desk.click(prompt, kCommand1);
+        EXPECT_TRUE(PollUntil([&] { return SomeoneWaitsToLock(desk.log_path()); }, kExitTimeout))
+            << "never waited for the lock; stderr: " << prompt.process->stderr_text();
+        const pid_t backup = BackupIn(*prompt.process);
+        ASSERT_GT(backup, 0);
+        kill(backup, signal);
+        const auto status = prompt.process->wait_for_exit(kExitTimeout);
+        ASSERT_TRUE(status) << "still running after " << strsignal(signal);
+        EXPECT_EQ(status->code, 128 + signal) << Describe(*status);
+        EarlierLogKeptAndUnlocked(desk);
+    }
+}
 
 }  // namespace
 }  // namespace e2e

@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -74,16 +75,21 @@ TEST(X11Window, WithoutSharedMemoryTheLogoAndEveryStepStillReachTheScreen) {
     ExpectPicture(session, run, steps[kLastStep], "the completion picture");
 }
 
-// `image` as a screen of 5, 6 and 5 bits of red, green and blue shows it:
-// each channel cut to its bits, read back scaled to 8.
-Image AtSixteenBits(Image image) {
-    for (std::uint32_t& p : image.pixels) {
-        const std::uint32_t red = (p >> 16 & 0xFF) >> 3;
-        const std::uint32_t green = (p >> 8 & 0xFF) >> 2;
-        const std::uint32_t blue = (p & 0xFF) >> 3;
-        p = (red * 255 / 31) << 16 | (green * 255 / 63) << 8 | blue * 255 / 31;
-    }
+// `image` as a screen of so many bits of red, green and blue shows it: each
+// channel cut to its bits, read back scaled to 8.
+Image AtBits(Image image, int red_bits, int green_bits, int blue_bits) {
+    auto cut = [](std::uint32_t channel, int bits) {
+        const std::uint32_t top = (1u << bits) - 1;
+        return (channel >> (8 - bits)) * 255 / top;
+    };
+    for (std::uint32_t& p : image.pixels)
+        p = cut(p >> 16 & 0xFF, red_bits) << 16 | cut(p >> 8 & 0xFF, green_bits) << 8 |
+            cut(p & 0xFF, blue_bits);
     return image;
+}
+
+Image AtSixteenBits(const Image& image) {
+    return AtBits(image, 5, 6, 5);
 }
 
 // A visual of another layout than the toolkit's 32-bit XRGB: the window
@@ -118,6 +124,39 @@ std::pair<int, int> ShortestInkRun(const Image& image) {
     return {shortest, ink};
 }
 
+// The first TrueColor visual of the screen.
+const Visual* TrueColorVisual(Display* display) {
+    XVisualInfo wanted{};
+    wanted.screen = DefaultScreen(display);
+    wanted.c_class = TrueColor;
+    int count = 0;
+    XVisualInfo* found =
+        XGetVisualInfo(display, VisualScreenMask | VisualClassMask, &wanted, &count);
+    const Visual* visual = count > 0 ? found[0].visual : nullptr;
+    if (found) XFree(found);
+    return visual;
+}
+
+// An 8-bit palette screen that also offers an 8-bit TrueColor visual (3, 3
+// and 2 bits): the window is drawn in that one, with a colormap of its own,
+// so that its pictures, caption and button show.
+TEST(X11Window, OnAnEightBitPaletteScreenItDrawsInATrueColorVisualOfItsOwn) {
+    DesktopSession session({.server_arguments = {"-screen", "0", "1024x768x8"}});
+    const Visual* visual = TrueColorVisual(session.server.display());
+    ASSERT_NE(visual, nullptr) << "Xvfb offers no TrueColor visual at 8 bits";
+    session.screen.decode_as(visual);
+    const Running run =
+        StartShowingInitialPicture(session, {kConfirm.string()}, AtBits(Logo(), 3, 3, 2));
+    ASSERT_NE(run.window, None);
+    const ExpectedSteps steps(Logo(), ReadBmp(kAssets / "complete.bmp"),
+                              ReadPixelOrder(kConfirm.parent_path() / "PixelLst.TXT"));
+    ExpectPicture(session, run, AtBits(steps[kLastStep], 3, 3, 2), "the completion picture");
+    // The button face and its black caption, which a palette visual left all 0.
+    const Image thanks = session.screen.capture({run.placed.x + 136, run.placed.y + 136, 97, 33});
+    EXPECT_EQ(thanks.at(5, 16), AtBits(Image(1, 1, 0xC0C0C0), 3, 3, 2).pixels[0]);
+    EXPECT_GT(ShortestInkRun(thanks).second, 100) << "no caption";
+}
+
 TEST(X11Window, BoldCaptionsHaveStemsTwoPixelsWide) {
     DesktopSession session;
     const Running run = StartShowingInitialPicture(session, {kConfirm.string()}, Logo());
@@ -129,14 +168,19 @@ TEST(X11Window, BoldCaptionsHaveStemsTwoPixelsWide) {
     EXPECT_GE(shortest, 2) << "a stroke one pixel wide";
 }
 
+// The X resources programs read, as xrdb sets them.
+void SetResources(DesktopSession& session, const std::string& resources) {
+    XChangeProperty(session.server.display(), DefaultRootWindow(session.server.display()),
+                    XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()),
+                    static_cast<int>(resources.size()));
+    XSync(session.server.display(), False);
+}
+
 TEST(X11Window, At192DotsPerInchTheWholeWindowIsDoubledAndThePicturePixelForPixel) {
     // A screen big enough for the doubled window at its doubled place.
     DesktopSession session({.server_arguments = {"-screen", "0", "1600x1200x24"}});
-    const char resources[] = "Xft.dpi:\t192\n";
-    XChangeProperty(session.server.display(), DefaultRootWindow(session.server.display()),
-                    XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(resources), sizeof resources - 1);
-    XSync(session.server.display(), False);
+    SetResources(session, "Xft.dpi:\t192\n");
     auto process = session.start({kConfirm.string()});
     const Rect doubled{187 * 2, 275 * 2, 368 * 2, 172 * 2};
     const Rect inner{doubled.x + 18 * 2, doubled.y + 10 * 2, 333 * 2, 117 * 2};
@@ -150,6 +194,54 @@ TEST(X11Window, At192DotsPerInchTheWholeWindowIsDoubledAndThePicturePixelForPixe
     const auto windows = session.windows.client_windows();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(session.windows.geometry(windows.front()), doubled);
+}
+
+// Whatever the dots per inch say, the window is scaled only as far as it fits
+// the screen, and lies where it can be answered: at its fixed place where
+// that is on the screen, else moved in just enough.
+TEST(X11Window, EveryDotsPerInchAndScreenGiveAWindowOnTheScreenThatCanBeAnswered) {
+    const struct {
+        const char* screen;
+        const char* resources;
+        Rect placed;
+    } cases[] = {
+        {"1366x768x24", "Xft.dpi:\t144\n", {374, 768 - 344, 736, 344}},
+        {"1600x1200x24", "Xft.dpi:\t500\n", {1600 - 1472, 1200 - 688, 1472, 688}},
+        {"800x600x24", "Xft.dpi:\t1e9\n", {800 - 736, 600 - 344, 736, 344}},
+        {"1024x768x24", "*dpi:\t2e7\n", {1024 - 736, 768 - 344, 736, 344}},
+        {"1024x768x24", "Xft.dpi:\t3e6\n", {1024 - 736, 768 - 344, 736, 344}},
+        {"200x200x24", "Xft.dpi:\t96\n", {0, 200 - 172, 368, 172}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.resources);
+        DesktopSession session({.server_arguments = {"-screen", "0", c.screen}});
+        SetResources(session, c.resources);
+        auto process = session.start({kConfirm.string()});
+        std::vector<Window> windows;
+        PollUntil(
+            [&] {
+                windows = session.windows.client_windows();
+                return !windows.empty() || !process->running();
+            },
+            kAppear);
+        ASSERT_EQ(windows.size(), 1u) << process->stderr_text();
+        EXPECT_EQ(session.windows.geometry(windows.front()), c.placed);
+        // "Thanks" is reached from the keyboard and ends the program.
+        ASSERT_TRUE(PollUntil(
+            [&] {
+                Window focus = None;
+                int revert = 0;
+                XGetInputFocus(session.server.display(), &focus, &revert);
+                return focus == windows.front();
+            },
+            kAppear))
+            << "the window never got the keyboard focus";
+        session.input.press_key(XK_Tab);
+        session.input.press_key(XK_space);
+        const auto status = process->wait_for_exit(kAppear);
+        ASSERT_TRUE(status) << "still running after Tab and Space";
+        EXPECT_EQ(status->code, 0) << Describe(*status) << process->stderr_text();
+    }
 }
 
 // Starts Confirm without its pixel list, from `folder`, and waits for its

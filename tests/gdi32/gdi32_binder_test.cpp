@@ -15,7 +15,7 @@ TEST(Gdi32Binder, FunctionThatCannotBeBoundIsARuntimeErrorNamingIt) {
     } catch (const RuntimeError& error) {
         message = error.what();
     }
-    EXPECT_EQ(message.rfind("cannot find the drawing function CreateDissolveBrushNowhere in the "
+    EXPECT_EQ(message.rfind("Cannot find the drawing function CreateDissolveBrushNowhere in the "
                             "system library gdi32.dll: ",
                             0),
               0u)

@@ -202,8 +202,8 @@ TEST_F(BackupOnNullDisplay, YesThatCannotStartTheProgramFailsBeforeTheLogAndStay
         ADD_FAILURE() << "no run-time error";
     } catch (const RuntimeError& error) {
         EXPECT_STREQ(error.what(),
-                     "cannot start the backup program \"/backup/program/backup.com\": "
-                     "No such file or directory");
+                     "Cannot start the backup program \"/backup/program/backup.com\": "
+                     "No such file or directory.");
     }
     EXPECT_TRUE(Recorded().calls.empty());
     EXPECT_FALSE(desk.window().ended());

@@ -201,8 +201,35 @@ e2e::Image Doubled(const e2e::Image& image) {
     return out;
 }
 
+// A scale the screen cannot hold is lowered until the window fits, and the
+// window is moved in just enough to lie on the screen.
+TEST(ConfirmOnASmallScreen, IsScaledOnlyAsFarAsItFitsAndMovedOntoIt) {
+    const struct {
+        int scale;
+        raster::Rect screen;
+        int scale_used;
+        raster::Rect placed;
+    } cases[] = {
+        {1, {0, 0, 1024, 768}, 1, {187, 275, 368, 172}},
+        {2, {0, 0, 1366, 768}, 2, {374, 768 - 344, 736, 344}},
+        {1000, {0, 0, 1600, 1200}, 4, {1600 - 1472, 1200 - 688, 1472, 688}},
+        {1, {0, 0, 200, 200}, 1, {0, 200 - 172, 368, 172}},
+    };
+    for (const auto& c : cases) {
+        NullDesk desk(c.scale, c.screen);
+        ConfirmNotice notice(desk.platform());
+        desk.start(notice.window());
+        const raster::Rect placed = desk.native().properties().rect;
+        EXPECT_EQ(desk.display().scale(), c.scale_used) << c.scale;
+        EXPECT_EQ((e2e::Rect{placed.x, placed.y, placed.width, placed.height}),
+                  (e2e::Rect{c.placed.x, c.placed.y, c.placed.width, c.placed.height}))
+            << c.scale << " on " << c.screen.width << " x " << c.screen.height;
+    }
+}
+
 TEST(ConfirmOnADoubleDensityScreen, IsTwiceTheSizeAndEveryLogicalPixelOfThePictureIsExact) {
-    NullDesk desk(2);
+    // A screen the doubled window fits at its doubled place.
+    NullDesk desk(2, {0, 0, 1600, 1200});
     ConfirmNotice notice(desk.platform());
     desk.start(notice.window());
     const raster::Rect placed = desk.native().properties().rect;

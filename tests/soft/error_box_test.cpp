@@ -57,6 +57,10 @@ TEST(WrapText, BreaksAtBlanksThenLongPathsAtSeparatorsThenAnywhere) {
         {U"one two three four", 9, {U"one two", U"three", U"four"}},
         {U"file /a/bb/ccc/dddd: gone", 8, {U"file", U"/a/bb/", U"ccc/", U"dddd:", U"gone"}},
         {U"C:\\backup\\log\\x", 10, {U"C:\\backup\\", U"log\\x"}},
+        // A quoted path breaks at its separators, not inside a folder's name.
+        {U"open \"/a b/cc dd/e\": gone", 9, {U"open", U"\"/a b/", U"cc dd/e\":", U"gone"}},
+        {U"open \"C:\\Program Files\\x\"", 16, {U"open", U"\"C:\\", U"Program Files\\x\""}},
+        {U"an \"unclosed quote", 9, {U"an", U"\"unclosed", U"quote"}},
         {U"abcdefghij", 4, {U"abcd", U"efgh", U"ij"}},
         {U"first\nsecond line", 20, {U"first", U"second line"}},
         {U"open \"C:\\Program Files\\Quadrel Backup\\PixelLst.TXT\": gone",
@@ -75,6 +79,20 @@ class ErrorBoxOnNullDisplay : public testing::Test {
 protected:
     toolkit::null::NullDisplay display{1, {0, 0, 1024, 768}};
 };
+
+// A scale no screen could hold (dots per inch of 1e9) is lowered to what
+// the box needs at least, and the box stays on the screen.
+TEST(ErrorBoxAtAHugeScale, LowersTheScaleUntilItFitsTheScreen) {
+    toolkit::null::NullDisplay display{1000, {0, 0, 1024, 768}};
+    ErrorBox box(display, "Cannot open the pixel order file \"/p/PixelLst.TXT\": gone.");
+    EXPECT_GE(display.scale(), 1);
+    EXPECT_LE(display.scale(), 4);
+    const raster::Rect r = box.rect();
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.x + r.width, 1024);
+    EXPECT_LE(r.y + r.height, 768);
+}
 
 TEST_F(ErrorBoxOnNullDisplay, ALongPathIsWrappedAndTheBoxStaysWithinTheScreen) {
     std::string path;
@@ -195,9 +213,10 @@ public:
     }
     toolkit::TimePoint now() const override { return display_.now(); }
     int scale() const override { return display_.scale(); }
+    void limit_scale(int most) override { display_.limit_scale(most); }
     raster::Rect screen() const override { return display_.screen(); }
     widgets::Ink render_text(const toolkit::Font&, const std::string&) override {
-        throw RuntimeError("font \"MS Sans Serif\": not installed");
+        throw RuntimeError("The font \"MS Sans Serif\" is not installed.");
     }
 
 private:

@@ -15,8 +15,8 @@ using namespace std::chrono_literals;
 
 class NullDesk {
 public:
-    explicit NullDesk(int scale = 1)
-        : platform_(std::make_unique<toolkit::null::NullDisplay>(scale)),
+    explicit NullDesk(int scale = 1, raster::Rect screen = {0, 0, 1024, 768})
+        : platform_(std::make_unique<toolkit::null::NullDisplay>(scale, screen)),
           display_(static_cast<toolkit::null::NullDisplay&>(platform_.display())) {}
 
     toolkit::SoftPlatform& platform() { return platform_; }

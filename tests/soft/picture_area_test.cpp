@@ -86,8 +86,8 @@ TEST(PictureAreaOnNullDisplay, AStoredPictureThatIsNotABmpFileIsARuntimeErrorNam
             ADD_FAILURE() << "no error, keeping its image: " << keeps_image;
         } catch (const RuntimeError& error) {
             EXPECT_STREQ(error.what(),
-                         "picture area at 120, 150 twips: its stored picture is not a BMP file "
-                         "that can be read");
+                         "The stored picture of the picture area at 120, 150 twips is not a BMP "
+                         "file that can be read.");
         }
     }
 }

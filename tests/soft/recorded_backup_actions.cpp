@@ -11,8 +11,8 @@ RecordedBackupActions& Recorded() {
 
 long StartProgram(const std::string& native_path, std::string_view what) {
     if (Recorded().start_failure)
-        throw RuntimeError("cannot start " + std::string(what) + " \"" + native_path +
-                           "\": " + *Recorded().start_failure);
+        throw RuntimeError("Cannot start " + std::string(what) + " \"" + native_path +
+                           "\": " + *Recorded().start_failure + ".");
     Recorded().calls.push_back("start " + native_path);
     return 4242;
 }

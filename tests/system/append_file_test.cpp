@@ -28,7 +28,7 @@ void append_line(const fs::path& path, std::string_view line) {
 }
 
 std::string LogError(const fs::path& log, std::string_view reason) {
-    return "cannot write the log file \"" + log.string() + "\": " + std::string(reason);
+    return "Cannot write the log file \"" + log.string() + "\": " + std::string(reason) + ".";
 }
 
 // Runs `action` in a child process, for what must not touch the test's own
@@ -157,7 +157,7 @@ TEST(AppendFile, FailuresToOpenNameTheFileAndTheReasonAndCreateNothing) {
     for (const FailureCase& c : cases) {
         fs::path log = folder / c.name;
         std::string error = ErrorOf([&] { AppendFile opened(log, "the log file"); });
-        EXPECT_EQ(error, "cannot open the log file \"" + log.string() + "\": " + c.reason)
+        EXPECT_EQ(error, "Cannot open the log file \"" + log.string() + "\": " + c.reason + ".")
             << c.what;
     }
     EXPECT_FALSE(fs::exists(folder / "missing"));
@@ -192,7 +192,7 @@ TEST(AppendFile, WhatIsNotARegularFileIsRefusedAtOnce) {
             fs::create_symlink(c.link_to, log);
         }
         EXPECT_EQ(ErrorOf([&] { append_line(log, "line\r\n"); }),
-                  "the log file \"" + log.string() + "\" is not a regular file")
+                  "The log file \"" + log.string() + "\" is not a regular file.")
             << c.what;
         if (reader >= 0) {
             char byte;
@@ -212,26 +212,31 @@ TEST(AppendFile, FullDiskLeavesTheLogAsItWas) {
     const std::string line = "Your last backup was on     11/18/96      at            22:35:12\r\n";
     const struct {
         const char* what;
+        bool log_there;
         std::size_t room;  // left in the log's last page
         std::string reason;
     } cases[] = {
-        {"room for part of the line", 30,
+        {"room for part of the line", true, 30,
          "only 30 of " + std::to_string(line.size()) +
              " bytes could be written; the file is left as it was"},
-        {"no room at all", 0, "No space left on device; the file is left as it was"},
+        {"no room at all", true, 0, "No space left on device; the file is left as it was"},
+        // The log made for the line is removed again.
+        {"no log yet", false, 0, "No space left on device; the file is left as it was"},
     };
     for (const auto& c : cases) {
         TempFolder folder;
         const fs::path log = folder / "backup.log";
-        const std::string earlier = std::string(4096 - c.room - 2, 'e') + "\r\n";
+        const std::string earlier =
+            c.log_there ? std::string(4096 - c.room - 2, 'e') + "\r\n" : std::string();
         std::string outcome = InChildProcess([&]() -> std::string {
             std::string failed = MountSmallTmpfs(folder.path(), "8k");
             if (!failed.empty()) return failed;
-            WriteWholeFile(log, earlier);
+            if (c.log_there) WriteWholeFile(log, earlier);
             FillUp(folder.path());
             std::string error = ErrorOf([&] { append_line(log, line); });
             if (error != LogError(log, c.reason)) return "full disk: " + error;
-            if (ReadWholeFile(log) != earlier) return "the log changed";
+            if (fs::exists(log) != c.log_there) return "the log was made or removed";
+            if (c.log_there && ReadWholeFile(log) != earlier) return "the log changed";
             fs::remove(folder / "filler");
             error = ErrorOf([&] { append_line(log, line); });
             if (!error.empty()) return "with room again: " + error;
@@ -295,6 +300,56 @@ TEST(AppendFile, WaitsForTheLockOfAnotherAppend) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadWholeFile(log), "earlier\r\nnew\r\n");
+}
+
+// A child appending while the test holds the lock; returns its pid once the
+// kernel lists it as waiting.
+pid_t ChildWaitingToAppend(const fs::path& log, int held, int report) {
+    pid_t child = fork();
+    if (child == 0) {
+        close(held);  // the lock belongs to the open file, which the child would share
+        const std::string error = ErrorOf([&] { append_line(log, "new\r\n"); });
+        _exit(write(report, error.data(), error.size()) == static_cast<ssize_t>(error.size()) ? 0
+                                                                                              : 1);
+    }
+    for (int look = 0; look < 60000 && child > 0 && !SomeoneWaitsToLock(log); ++look) usleep(1000);
+    return child;
+}
+
+// Another program that keeps the lock is waited for a stated time only,
+// and then named; and a signal ends the wait as it ends the program.
+TEST(AppendFile, ALockHeldTooLongIsReportedAndTheWaitEndsOnASignal) {
+    TempFolder folder;
+    const fs::path log = folder / "backup.log";
+    WriteWholeFile(log, "earlier\r\n");
+    int held = open(log.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+
+    pid_t patient = ChildWaitingToAppend(log, held, report[1]);
+    ASSERT_GT(patient, 0);
+    int status;
+    ASSERT_EQ(waitpid(patient, &status, 0), patient);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string error(512, '\0');
+    error.resize(
+        static_cast<std::size_t>(std::max<ssize_t>(0, read(report[0], error.data(), 512))));
+    EXPECT_EQ(error, "The log file \"" + log.string() +
+                         "\" is locked by another program, which has held it for 5 seconds.");
+
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        pid_t signalled = ChildWaitingToAppend(log, held, report[1]);
+        ASSERT_GT(signalled, 0);
+        ASSERT_TRUE(SomeoneWaitsToLock(log)) << "the append never waited for the lock";
+        kill(signalled, signal);
+        ASSERT_EQ(waitpid(signalled, &status, 0), signalled);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
+    }
+    close(report[0]);
+    close(report[1]);
+    close(held);
+    EXPECT_EQ(ReadWholeFile(log), "earlier\r\n");
 }
 
 TEST(AppendFile, IsNotInheritedByStartedPrograms) {

@@ -86,7 +86,7 @@ TEST_F(ProgramFolderTest, ProgramInTheRootFolderGetsTheRoot) {
 TEST_F(ProgramFolderTest, DeletedExecutableIsARuntimeError) {
     CommandResult run = RunCommand(Quoted(program_) + " --delete-self");
     EXPECT_EQ(run.status, 1) << run.out;
-    EXPECT_NE(run.out.find("cannot find the program's folder"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Cannot find the program's folder"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("/proc/self/exe"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(program_));
 }

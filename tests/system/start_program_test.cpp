@@ -80,6 +80,7 @@ TEST(StartProgram, FailuresComeBackAtOnceNamingThePathAndTheReason) {
     WriteWholeFile(folder / "no interpreter line", "exit 0\n", fs::perms::owner_all);
     WriteWholeFile(folder / "missing interpreter", "#! /no/such/sh -e\nexit 0\n",
                    fs::perms::owner_all);
+    WriteWholeFile(folder / "windows line ends", "#!/bin/sh\r\nexit 0\r\n", fs::perms::owner_all);
     fs::create_directory(folder / "a folder");
     const FailureCase cases[] = {
         {"missing", "missing.com", "No such file or directory"},
@@ -90,11 +91,14 @@ TEST(StartProgram, FailuresComeBackAtOnceNamingThePathAndTheReason) {
         {"below a plain file", "not executable/backup.com", "Not a directory"},
         {"a script whose interpreter is missing", "missing interpreter",
          "the interpreter \"/no/such/sh\" named on its \"#!\" line: No such file or directory"},
+        {"a script saved with CR LF line ends", "windows line ends",
+         "its \"#!\" line names the interpreter \"/bin/sh\" followed by a carriage return: the "
+         "file has Windows line ends (CR LF)"},
     };
     for (const FailureCase& c : cases) {
         fs::path program = folder / c.name;
         EXPECT_EQ(ErrorOf([&] { StartProgram(program, "the backup program"); }),
-                  "cannot start the backup program \"" + program.string() + "\": " + c.reason)
+                  "Cannot start the backup program \"" + program.string() + "\": " + c.reason + ".")
             << c.what;
     }
     // Nothing was left running or waiting to be reaped.

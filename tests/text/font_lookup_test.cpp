@@ -125,8 +125,8 @@ TEST_F(FontLookupTest, NoInstalledStandInIsARuntimeErrorNamingTheFamiliesTried) 
         ADD_FAILURE() << "nothing thrown";
     } catch (const RuntimeError& error) {
         EXPECT_STREQ(error.what(),
-                     "font \"MS Sans Serif\" bold: not installed, nor any stand-in for it "
-                     "(tried MS Sans Serif, Liberation Sans, DejaVu Sans)");
+                     "The font \"MS Sans Serif\" bold is not installed, nor any stand-in for it "
+                     "(tried MS Sans Serif, Liberation Sans, DejaVu Sans).");
     }
 }
 

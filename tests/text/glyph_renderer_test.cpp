@@ -96,8 +96,8 @@ TEST(OutlineStandIn, AFontNotInstalledFailsEveryRenderWithTheLookupsError) {
             ADD_FAILURE() << "nothing thrown for " << caption;
         } catch (const RuntimeError& error) {
             EXPECT_STREQ(error.what(),
-                         "font \"MS Sans Serif\": not installed, nor any stand-in for it "
-                         "(tried MS Sans Serif, Liberation Sans, DejaVu Sans)");
+                         "The font \"MS Sans Serif\" is not installed, nor any stand-in for it "
+                         "(tried MS Sans Serif, Liberation Sans, DejaVu Sans).");
         }
     }
 }

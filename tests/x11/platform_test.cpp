@@ -30,14 +30,14 @@ TEST(Platform, WithoutADisplaySaysWhichDisplayAndWhyItCouldNotBeOpened) {
         const char* thrown;
     };
     const Case cases[] = {
-        {nullptr, "no display: DISPLAY is not set, so there is no X server to show the window on"},
-        {"", "no display: DISPLAY is not set, so there is no X server to show the window on"},
+        {nullptr, "No display: DISPLAY is not set, so there is no X server to show the window on."},
+        {"", "No display: DISPLAY is not set, so there is no X server to show the window on."},
         {":9731",
-         "cannot open the display \":9731\": no X server is running there "
-         "(nothing listens at /tmp/.X11-unix/X9731)"},
+         "Cannot open the display \":9731\": no X server is running there "
+         "(nothing listens at /tmp/.X11-unix/X9731)."},
         {"nonsense",
-         "cannot open the display \"nonsense\": that is not a display name "
-         "(host:number)"},
+         "Cannot open the display \"nonsense\": that is not a display name "
+         "(host:number)."},
     };
     for (const Case& c : cases) {
         if (c.display) {
@@ -64,6 +64,11 @@ TEST(Platform, ScalesByTheNearestWholeFactorFrom144DotsPerInch) {
         {"Xft.dpi:\t144\n", 144, 2},  // 1.5 rounds to 2
         {"Xft.dpi:\t192\n", 192, 2},
         {"Xft.dpi:\t288", 288, 3},
+        {"*dpi:\t192\n", 192, 2},        // as Xlib's resource manager matches names
+        {"Xft.dpi:\t1e9\n", 1e9, 1000},  // windows lower it to fit the screen
+        {"Xft.dpi:\tnan\n", 0, 1},
+        {"Xft.dpi:\t-192\n", 0, 1},
+        {"Xft.dpi:\tlarge\n", 0, 1},
     };
     for (const Case& c : cases) {
         const double dpi = toolkit::x11::XftDpi(c.resources);

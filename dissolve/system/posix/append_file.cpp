@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include "dissolve/system/failure_text.h"
+#include "dissolve/system/posix/bounded_lock.h"
 #include "dissolve/system/posix/open_regular.h"
 
 struct AppendFile::Handle {
     UniqueFd fd;
+    bool created = false;  // by this open: removed again when no line got in
 };
 
 namespace {
@@ -28,6 +30,16 @@ int EndsInLineFeed(int fd, off_t size) {
     return got == 1 && last == '\n' ? 1 : 0;
 }
 
+// Opens the file, creating it when it is missing, and tells whether it did.
+// Read as well as write: the last byte tells whether a torn line ends it.
+AppendFile::Handle OpenOrCreate(const std::string& path, const std::string& what) {
+    constexpr int kAppend = O_RDWR | O_APPEND | O_CREAT;
+    UniqueFd made = OpenRegularUnless(EEXIST, path, kAppend | O_EXCL, 0644, what);
+    if (made) return {std::move(made), true};
+    // There already, or a link (which O_EXCL never follows).
+    return {OpenRegular(path, kAppend, 0644, what), false};
+}
+
 ssize_t WriteOnce(int fd, const std::string& text) {
     ssize_t written;
     do written = write(fd, text.data(), text.size());
@@ -35,24 +47,35 @@ ssize_t WriteOnce(int fd, const std::string& text) {
     return written;
 }
 
+// Locks the file and returns its descriptor: a new open of the path when the
+// file was removed while this one waited.
+int Lock(std::unique_ptr<AppendFile::Handle>& handle, const std::string& path,
+         const std::string& what) {
+    for (;;) {
+        const int fd = handle->fd.get();
+        const int error = LockExclusiveWithin(fd, AppendFile::kLockWait);
+        if (error == EWOULDBLOCK)
+            throw LockedByAnother(what, path, WholeSeconds(AppendFile::kLockWait));
+        if (error != 0) throw SystemFailure("lock", what, path, std::strerror(error));
+        struct stat status;
+        if (fstat(fd, &status) != 0) throw SystemFailure("lock", what, path, std::strerror(errno));
+        if (status.st_nlink > 0) return fd;
+        // Removed by a prompt that made it and could not write its line.
+        handle = std::make_unique<AppendFile::Handle>(OpenOrCreate(path, what));
+    }
+}
+
 }  // namespace
 
 AppendFile::AppendFile(std::string native_path, std::string what)
     : path_(std::move(native_path)), what_(std::move(what)) {
-    // Read as well as write: the last byte tells whether a torn line ends it.
-    handle_ = std::make_unique<Handle>(
-        Handle{OpenRegular(path_, O_RDWR | O_APPEND | O_CREAT, 0644, what_)});
+    handle_ = std::make_unique<Handle>(OpenOrCreate(path_, what_));
 }
 
 AppendFile::~AppendFile() = default;
 
 void AppendFile::append_line(std::string_view line) {
-    const int fd = handle_->fd.get();
-    int locked;
-    do locked = flock(fd, LOCK_EX);
-    while (locked != 0 && errno == EINTR);
-    if (locked != 0) throw SystemFailure("lock", what_, path_, std::strerror(errno));
-
+    const int fd = Lock(handle_, path_, what_);
     struct stat status;
     if (fstat(fd, &status) != 0) throw SystemFailure("write", what_, path_, std::strerror(errno));
     const off_t size_before = status.st_size;
@@ -65,11 +88,20 @@ void AppendFile::append_line(std::string_view line) {
     std::string reason = written < 0 ? std::strerror(errno)
                                      : "only " + std::to_string(written) + " of " +
                                            std::to_string(text.size()) + " bytes could be written";
-    if (written > 0 && ftruncate(fd, size_before) != 0)
+    if (handle_->created && size_before == 0) {
+        // Made for this line alone: gone again, as it was. A prompt waiting
+        // for its lock sees it unlinked and makes a new one.
+        if (unlink(path_.c_str()) != 0)
+            reason +=
+                ", and removing the file made for it failed: " + std::string(std::strerror(errno));
+        else
+            reason += "; the file is left as it was";
+    } else if (written > 0 && ftruncate(fd, size_before) != 0) {
         reason +=
             ", and cutting the part written back off failed: " + std::string(std::strerror(errno));
-    else
+    } else {
         reason += "; the file is left as it was";
+    }
     throw SystemFailure("write", what_, path_, reason);
 }
 

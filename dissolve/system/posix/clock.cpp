@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <langinfo.h>
 
 namespace {
 
@@ -16,10 +17,18 @@ std::string Format(const char* conversion, const std::tm& reading) {
         std::size_t length = std::strftime(text.data(), text.size(), format.c_str(), &reading);
         if (length > 0) return text.substr(1, length - 1);
         if (text.size() >= 64 * 1024)
-            throw RuntimeError(std::string("the locale's ") + conversion +
-                               " form of the clock is longer than 64 KiB");
+            throw RuntimeError(std::string("The locale's ") + conversion +
+                               " form of the clock is longer than 64 KiB.");
         text.resize(text.size() * 2);
     }
+}
+
+// Whether the LC_TIME locale in effect writes UTF-8: the character set of
+// its own data (glibc's _NL_TIME_CODESET), not that of LC_CTYPE, which the
+// programs leave at "C".
+bool TimeLocaleIsUtf8() {
+    const char* codeset = nl_langinfo(_NL_TIME_CODESET);
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 }  // namespace
@@ -27,15 +36,16 @@ std::string Format(const char* conversion, const std::tm& reading) {
 std::tm ReadLocalClock() {
     std::time_t now = std::time(nullptr);
     if (now == static_cast<std::time_t>(-1))
-        throw RuntimeError(std::string("cannot read the clock: ") + std::strerror(errno));
+        throw RuntimeError(Sentence(std::string("cannot read the clock: ") + std::strerror(errno)));
     tzset();
     std::tm reading{};
     if (!localtime_r(&now, &reading))
-        throw RuntimeError(std::string("cannot turn the clock's reading into local time: ") +
-                           std::strerror(errno));
+        throw RuntimeError(
+            Sentence(std::string("cannot turn the clock's reading into local time: ") +
+                     std::strerror(errno)));
     return reading;
 }
 
 ClockText FormatClock(const std::tm& reading) {
-    return {Format("%x", reading), Format("%X", reading)};
+    return {Format("%x", reading), Format("%X", reading), TimeLocaleIsUtf8()};
 }

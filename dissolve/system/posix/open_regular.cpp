@@ -21,11 +21,17 @@ void RefuseWhatIsNotARegularFile(const std::string& path, std::string_view what)
 }  // namespace
 
 UniqueFd OpenRegular(const std::string& path, int flags, unsigned mode, std::string_view what) {
+    return OpenRegularUnless(0, path, flags, mode, what);
+}
+
+UniqueFd OpenRegularUnless(int expected_error, const std::string& path, int flags, unsigned mode,
+                           std::string_view what) {
     RefuseWhatIsNotARegularFile(path, what);
     // Non-blocking, in case the path was replaced by a FIFO since the look.
     int fd;
     do fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
     while (fd < 0 && errno == EINTR);
+    if (fd < 0 && expected_error != 0 && errno == expected_error) return UniqueFd();
     if (fd < 0) throw SystemFailure("open", what, path, std::strerror(errno));
     UniqueFd file(fd);
     struct stat status;

@@ -11,3 +11,8 @@
 // before a byte is read or written: the open itself never blocks, as it
 // would on a FIFO without a peer. Throws RuntimeError naming `what`.
 UniqueFd OpenRegular(const std::string& path, int flags, unsigned mode, std::string_view what);
+
+// The same, but an open that fails with `expected_error` (such as EEXIST
+// for O_EXCL) returns an empty descriptor instead of throwing.
+UniqueFd OpenRegularUnless(int expected_error, const std::string& path, int flags, unsigned mode,
+                           std::string_view what);

@@ -44,8 +44,8 @@ std::string ProgramFolder() {
     const char* self = "/proc/self/exe";
     std::unique_ptr<char, decltype(&std::free)> resolved(realpath(self, nullptr), &std::free);
     if (!resolved)
-        throw RuntimeError(std::string("cannot find the program's folder: ") + self + ": " +
-                           std::strerror(errno));
+        throw RuntimeError(Sentence(std::string("cannot find the program's folder: ") + self +
+                                    ": " + std::strerror(errno)));
     std::string path = resolved.get();
     std::string::size_type last = path.rfind('/');
     return last == 0 ? "/" : path.substr(0, last);

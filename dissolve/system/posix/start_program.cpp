@@ -13,7 +13,8 @@ extern char** environ;
 
 namespace {
 
-// The interpreter a "#!" line names, or "" when the file has none.
+// The interpreter a "#!" line names, a carriage return that ends the line
+// kept, or "" when the file has none.
 std::string InterpreterOf(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::string first_line;
@@ -21,20 +22,26 @@ std::string InterpreterOf(const std::string& path) {
     if (first_line.rfind("#!", 0) != 0) return "";
     const std::size_t start = first_line.find_first_not_of(" \t", 2);
     if (start == std::string::npos) return "";
-    return first_line.substr(start, first_line.find_first_of(" \t\r", start) - start);
+    return first_line.substr(start, first_line.find_first_of(" \t", start) - start);
 }
 
 // The system's reason, or for "No such file or directory" about a script
-// that exists, the interpreter that is missing in its place.
+// that exists, the interpreter that is missing in its place: often one
+// whose name ends in the carriage return of Windows line ends.
 std::string Reason(const std::string& path, int error) {
     struct stat status;
-    if (error == ENOENT && stat(path.c_str(), &status) == 0) {
-        const std::string interpreter = InterpreterOf(path);
-        if (!interpreter.empty() && stat(interpreter.c_str(), &status) != 0)
-            return "the interpreter \"" + interpreter +
-                   "\" named on its \"#!\" line: " + std::strerror(errno);
+    if (error != ENOENT || stat(path.c_str(), &status) != 0) return std::strerror(error);
+    std::string interpreter = InterpreterOf(path);
+    if (interpreter.empty() || stat(interpreter.c_str(), &status) == 0) return std::strerror(error);
+    const int missing = errno;
+    if (interpreter.back() == '\r') {
+        interpreter.pop_back();
+        if (stat(interpreter.c_str(), &status) == 0)
+            return "its \"#!\" line names the interpreter \"" + interpreter +
+                   "\" followed by a carriage return: the file has Windows line ends (CR LF)";
     }
-    return std::strerror(error);
+    return "the interpreter \"" + interpreter +
+           "\" named on its \"#!\" line: " + std::strerror(missing);
 }
 
 struct StartFailure {

@@ -8,11 +8,14 @@ namespace {
 
 // The whole file, however long it grows.
 constexpr DWORD kWholeFile = MAXDWORD;
+// How often a lock held by another is tried again.
+constexpr DWORD kLockRetryMs = 20;
 
 }  // namespace
 
 struct AppendFile::Handle {
     UniqueHandle file;
+    bool created = false;  // by this open: removed again when no line got in
     bool locked = false;
 
     void Unlock() {
@@ -60,6 +63,36 @@ std::string CutBack(HANDLE file, LONGLONG size) {
     return "";
 }
 
+// Closes and deletes a file that was made for a line that could not be
+// written. Another program that has it open keeps it: the delete then
+// fails, as no program opens it for sharing a delete. Empty on success,
+// else the reason.
+std::string RemoveMadeFile(std::unique_ptr<AppendFile::Handle>& handle, const std::string& path) {
+    handle.reset();
+    if (DeleteFileW(WideFromUtf8(path).c_str())) return "";
+    return SystemErrorText(GetLastError());
+}
+
+// Takes the exclusive lock, trying again while another holds it, for
+// AppendFile::kLockWait at most. FALSE with GetLastError() on a failure,
+// ERROR_LOCK_VIOLATION when the other kept it all that time.
+BOOL LockWithin(HANDLE file) {
+    const ULONGLONG deadline = GetTickCount64() + AppendFile::kLockWait.count();
+    for (;;) {
+        OVERLAPPED start{};
+        if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, kWholeFile,
+                       kWholeFile, &start))
+            return TRUE;
+        const DWORD error = GetLastError();
+        if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) return FALSE;
+        if (GetTickCount64() >= deadline) {
+            SetLastError(ERROR_LOCK_VIOLATION);
+            return FALSE;
+        }
+        Sleep(kLockRetryMs);
+    }
+}
+
 }  // namespace
 
 AppendFile::AppendFile(std::string native_path, std::string what)
@@ -67,8 +100,8 @@ AppendFile::AppendFile(std::string native_path, std::string what)
     // Append-only writing, so that every write lands at the end; reading
     // tells whether a torn line ends the file.
     handle_ = std::make_unique<Handle>();
-    handle_->file =
-        OpenRegular(path_, FILE_APPEND_DATA | FILE_READ_DATA | SYNCHRONIZE, OPEN_ALWAYS, what_);
+    handle_->file = OpenRegular(path_, FILE_APPEND_DATA | FILE_READ_DATA | SYNCHRONIZE, OPEN_ALWAYS,
+                                what_, &handle_->created);
 }
 
 AppendFile::~AppendFile() = default;
@@ -76,9 +109,11 @@ AppendFile::~AppendFile() = default;
 void AppendFile::append_line(std::string_view line) {
     const HANDLE file = handle_->file.get();
     if (!handle_->locked) {
-        OVERLAPPED start{};
-        if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, kWholeFile, kWholeFile, &start))
+        if (!LockWithin(file)) {
+            if (GetLastError() == ERROR_LOCK_VIOLATION)
+                throw LockedByAnother(what_, path_, WholeSeconds(kLockWait));
             FailWithLastError("lock", what_, path_);
+        }
         handle_->locked = true;
     }
     const LONGLONG size_before = SizeOf(file);
@@ -95,9 +130,18 @@ void AppendFile::append_line(std::string_view line) {
                                 : "only " + std::to_string(written) + " of " +
                                       std::to_string(text.size()) + " bytes could be written";
     const LONGLONG size_after = SizeOf(file);
-    const std::string cut_failure = size_after == size_before ? "" : CutBack(file, size_before);
-    if (!cut_failure.empty())
-        reason += ", and cutting the part written back off failed: " + cut_failure;
+    std::string undo_failure;
+    if (handle_->created && size_before == 0) {
+        undo_failure = RemoveMadeFile(handle_, path_);
+        if (!undo_failure.empty())
+            undo_failure = "removing the file made for it failed: " + undo_failure;
+    } else if (size_after != size_before) {
+        undo_failure = CutBack(file, size_before);
+        if (!undo_failure.empty())
+            undo_failure = "cutting the part written back off failed: " + undo_failure;
+    }
+    if (!undo_failure.empty())
+        reason += ", and " + undo_failure;
     else
         reason += "; the file is left as it was";
     throw SystemFailure("write", what_, path_, reason);

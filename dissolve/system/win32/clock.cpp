@@ -33,8 +33,8 @@ std::string AnsiFromWide(const std::wstring& text) {
 }
 
 [[noreturn]] void ThrowUnformatted(const char* form, DWORD error) {
-    throw RuntimeError(std::string("cannot write the clock's reading in the user's ") + form +
-                       ": " + SystemErrorText(error));
+    throw RuntimeError(Sentence(std::string("cannot write the clock's reading in the user's ") +
+                                form + ": " + SystemErrorText(error)));
 }
 
 // Calls a Get...FormatW function of the form (buffer, length) twice: for the

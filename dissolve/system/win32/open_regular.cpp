@@ -9,7 +9,7 @@ void FailWithLastError(std::string_view action, std::string_view what, const std
 }
 
 UniqueHandle OpenRegular(const std::string& path, DWORD access, DWORD disposition,
-                         std::string_view what) {
+                         std::string_view what, bool* created) {
     const std::wstring wide = WideFromUtf8(path);
     // CreateFileW refuses a folder only with "Access is denied"; say what it is.
     const DWORD attributes = GetFileAttributesW(wide.c_str());
@@ -19,6 +19,10 @@ UniqueHandle OpenRegular(const std::string& path, DWORD access, DWORD dispositio
     UniqueHandle file(CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) FailWithLastError("open", what, path);
+    // Read at once: what follows may change it.
+    const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+    if (created)
+        *created = (disposition == OPEN_ALWAYS || disposition == CREATE_ALWAYS) && !existed;
     if (GetFileType(file.get()) != FILE_TYPE_DISK) throw NotARegularFile(what, path);
     return file;
 }

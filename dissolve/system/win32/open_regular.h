@@ -10,11 +10,12 @@
 // Opens the file at `path` (UTF-8) with CreateFileW, `access` and
 // `disposition` as CreateFileW takes them, shared for reading and writing,
 // not inheritable. A folder, a device (NUL, CON, COM1) or a pipe is
-// refused; opening one of them never waits. Throws RuntimeError:
-//   cannot open <what> "<path>": <the system's reason>
-//   <what> "<path>" is not a regular file
+// refused; opening one of them never waits. `created`, when given, tells
+// whether this open made the file. Throws RuntimeError:
+//   Cannot open <what> "<path>": <the system's reason>.
+//   <What> "<path>" is not a regular file.
 UniqueHandle OpenRegular(const std::string& path, DWORD access, DWORD disposition,
-                         std::string_view what);
+                         std::string_view what, bool* created = nullptr);
 
 // Throws SystemFailure(action, what, path) with the text of GetLastError().
 [[noreturn]] void FailWithLastError(std::string_view action, std::string_view what,

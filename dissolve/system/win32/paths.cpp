@@ -22,7 +22,8 @@ std::string ProgramFolder() {
             GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) {
             const DWORD error = GetLastError();
-            throw RuntimeError("cannot find the program's folder: " + SystemErrorText(error));
+            throw RuntimeError(
+                Sentence("cannot find the program's folder: " + SystemErrorText(error)));
         }
         if (length < path.size() - 1) {
             path.resize(length);

@@ -17,7 +17,8 @@ template <typename Function>
 void Resolve(void* library, const char* name, Function& function) {
     function = reinterpret_cast<Function>(dlsym(library, name));
     if (!function)
-        throw RuntimeError(std::string("fonts: ") + kSoname + " has no function " + name);
+        throw RuntimeError(std::string("Fontconfig (") + kSoname + ") has no function " + name +
+                           ".");
 }
 
 }  // namespace
@@ -26,8 +27,8 @@ FontconfigLibrary LoadFontconfig() {
     void* library = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* why = dlerror();
-        throw RuntimeError(std::string("fonts: fontconfig could not be loaded: ") +
-                           (why ? why : kSoname));
+        throw RuntimeError(std::string("Fontconfig could not be loaded: ") + (why ? why : kSoname) +
+                           ".");
     }
     FontconfigLibrary fc{};
     Resolve(library, "FcInitLoadConfigAndFonts", fc.init_load_config_and_fonts);

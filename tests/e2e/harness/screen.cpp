@@ -33,13 +33,15 @@ Image Screen::capture(const Rect& area, std::chrono::steady_clock::time_point* r
     if (!shot)
         throw std::runtime_error("cannot read the screen at " + std::to_string(area.x) + "," +
                                  std::to_string(area.y));
+    const unsigned long red = visual_ ? visual_->red_mask : shot->red_mask;
+    const unsigned long green = visual_ ? visual_->green_mask : shot->green_mask;
+    const unsigned long blue = visual_ ? visual_->blue_mask : shot->blue_mask;
     Image image(area.width, area.height);
     for (int y = 0; y < area.height; ++y)
         for (int x = 0; x < area.width; ++x) {
             const unsigned long pixel = XGetPixel(shot, x, y);
-            image.at(x, y) = Channel(pixel, shot->red_mask) << 16 |
-                             Channel(pixel, shot->green_mask) << 8 |
-                             Channel(pixel, shot->blue_mask);
+            image.at(x, y) =
+                Channel(pixel, red) << 16 | Channel(pixel, green) << 8 | Channel(pixel, blue);
         }
     XDestroyImage(shot);
     return image;

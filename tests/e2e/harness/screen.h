@@ -30,8 +30,14 @@ public:
                     std::chrono::milliseconds timeout) const;
     Wait wait_for(const Rect& area, const Image& expected, std::chrono::milliseconds timeout) const;
 
+    // Reads the screen's pixels through the masks of `visual` rather than
+    // those of the root's: on a palette screen, for windows drawn in a
+    // TrueColor visual of their own.
+    void decode_as(const Visual* visual) { visual_ = visual; }
+
 private:
     Display* display_;
+    const Visual* visual_ = nullptr;
 };
 
 // `inner` moved by the origin of `outer`: a window-relative rectangle on screen.

@@ -53,25 +53,25 @@ TEST(Files, WhatCannotBeOpenedIsRefusedNamingThePathAndTheReason) {
     ASSERT_NE(not_found, "error 3") << "the system has no text for the error";
     struct Case {
         std::string path;
-        std::string action;  // "cannot <action> ", or "" for a refusal
+        std::string action;  // "Cannot <action> t", or "T" for a refusal
         std::string reason;  // after the quoted path
     };
     const Case cases[] = {
-        {Utf8(folder / L"absent" / L"file.txt"), "cannot open ", ": " + not_found},
-        {Utf8(folder / L"folder"), "cannot open ", ": it is a folder"},
-        {"NUL", "", " is not a regular file"},
+        {Utf8(folder / L"absent" / L"file.txt"), "Cannot open t", ": " + not_found},
+        {Utf8(folder / L"folder"), "Cannot open t", ": it is a folder"},
+        {"NUL", "T", " is not a regular file"},
     };
     for (const Case& c : cases) {
-        for (const std::string what : {"the pixel order file", "the log file"}) {
-            EXPECT_EQ(ErrorOf([&] { Open(what, c.path); }),
-                      c.action + what + " \"" + c.path + "\"" + c.reason);
+        for (const std::string what : {"he pixel order file", "he log file"}) {
+            EXPECT_EQ(ErrorOf([&] { Open("t" + what, c.path); }),
+                      c.action + what + " \"" + c.path + "\"" + c.reason + ".");
         }
     }
     EXPECT_EQ(GetFileAttributesW((folder / L"absent").c_str()), INVALID_FILE_ATTRIBUTES);
     const std::string absent = Utf8(folder / L"absent.txt");
     EXPECT_EQ(ErrorOf([&] { Open("the pixel order file", absent); }),
-              "cannot open the pixel order file \"" + absent +
-                  "\": " + SystemErrorText(ERROR_FILE_NOT_FOUND));
+              "Cannot open the pixel order file \"" + absent +
+                  "\": " + SystemErrorText(ERROR_FILE_NOT_FOUND) + ".");
 }
 
 TEST(AppendFile, CreatesAMissingFileAndAppendsLeavingEarlierLinesAlone) {
@@ -93,6 +93,28 @@ TEST(AppendFile, LineNeverStartsOnATornOne) {
 
 // Many processes append one long line each at the same moment: every line
 // arrives whole, on a line of its own.
+// Another program that keeps the log locked is waited for a stated time
+// only, then named; the log stays as it was.
+TEST(AppendFile, ALockHeldByAnotherIsWaitedForFiveSecondsThenReported) {
+    TempFolder folder;
+    const fs::path log = folder / L"backup.log";
+    WriteWholeFile(log, "earlier\r\n");
+    const HANDLE holder =
+        CreateFileW(log.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    OVERLAPPED start{};
+    ASSERT_TRUE(LockFileEx(holder, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &start));
+    EXPECT_EQ(ErrorOf([&] { AppendOnce(log, "new\r\n"); }),
+              "The log file \"" + Utf8(log) +
+                  "\" is locked by another program, which has held it for 5 seconds.");
+    UnlockFileEx(holder, 0, MAXDWORD, MAXDWORD, &start);
+    CloseHandle(holder);
+    EXPECT_EQ(ReadWholeFile(log), "earlier\r\n");
+    AppendOnce(log, "new\r\n");
+    EXPECT_EQ(ReadWholeFile(log), "earlier\r\nnew\r\n");
+}
+
 TEST(AppendFile, FiftyProcessesAppendingAtOnceNeverInterleave) {
     TempFolder folder;
     const fs::path log = folder / L"backup.log";

@@ -36,8 +36,8 @@ TEST(StartProgram, FailureNamesThePathAndTheSystemsReason) {
     const std::string missing = Utf8(folder / L"program" / L"backup.com");
     MakeFolders(folder / L"program");
     EXPECT_EQ(ErrorOf([&] { StartProgram(missing, "the backup program"); }),
-              "cannot start the backup program \"" + missing +
-                  "\": " + SystemErrorText(ERROR_FILE_NOT_FOUND));
+              "Cannot start the backup program \"" + missing +
+                  "\": " + SystemErrorText(ERROR_FILE_NOT_FOUND) + ".");
 }
 
 // The folder is found however deep (Wine starts no program from a path

@@ -1,0 +1,30 @@
+// The visual the windows are drawn in: the screen's default where it is
+// TrueColor, else the deepest TrueColor visual the screen offers, with a
+// colormap of its own (an 8-bit PseudoColor screen often offers one). The
+// toolkit's pixels are RGB; a palette visual cannot show them.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+
+namespace toolkit::x11 {
+
+struct X11Visual {
+    Visual* visual;
+    int depth;
+    Colormap colormap;  // one made for the visual goes with the connection
+
+    // `rgb` (0xRRGGBB) as a pixel of this visual.
+    unsigned long pixel(std::uint32_t rgb) const;
+};
+
+// `rgb` (0xRRGGBB) with each channel's top bits placed under its mask.
+unsigned long PixelUnderMasks(std::uint32_t rgb, unsigned long red_mask, unsigned long green_mask,
+                              unsigned long blue_mask);
+
+// Throws RuntimeError naming the display and what its screen offers when it
+// has no TrueColor visual.
+X11Visual ChooseVisual(::Display* display);
+
+}  // namespace toolkit::x11
