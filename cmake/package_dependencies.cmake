@@ -48,5 +48,6 @@ endfunction()
 quadrel_shlibdeps(program_libraries ${quadrel_programs})
 quadrel_shlibdeps(module_libraries ${quadrel_modules})
 quadrel_without_depended(module_libraries "${module_libraries}" "${program_libraries}")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${program_libraries}, ${CPACK_QUADREL_FONTS}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "${program_libraries}, ${CPACK_QUADREL_LOADED_LIBRARIES}, ${CPACK_QUADREL_FONTS}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${module_libraries}, ${CPACK_QUADREL_A11Y_SERVICES}")

@@ -4,8 +4,9 @@
 // then through fontconfig, which also finds a copy the user installed. A
 // face that is missing is stood in for by the first installed of a short
 // list of outline families of the same weight: Liberation Sans, then DejaVu
-// Sans. fontconfig is loaded as it loads itself, with every rule of the
-// system's and the user's configuration, and only when it is needed.
+// Sans. fontconfig's configuration is loaded as fontconfig loads itself,
+// with every rule of the system's and the user's configuration; the library
+// and its configuration are loaded only when they are needed.
 #pragma once
 
 #include <ft2build.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "dissolve/text/fontconfig_handles.h"
+#include "dissolve/text/fontconfig_library.h"
 #include "dissolve/text/raster_strikes.h"
 #include "dissolve/toolkit/toolkit.h"
 
@@ -50,7 +52,10 @@ private:
 
     FT_Library library_;
     std::vector<std::string> raster_files_;
-    ConfigHandle config_;  // loaded at its first use
+    // Both loaded at their first use; the library before the configuration
+    // that its own call frees.
+    std::optional<FontconfigLibrary> fontconfig_;
+    ConfigHandle config_;
 };
 
 // The font's size in pixels at 96 dots per inch.

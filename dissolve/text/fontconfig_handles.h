@@ -8,15 +8,18 @@
 
 namespace text {
 
-template <typename T, void (*Free)(T*)>
+template <typename T>
 struct FontconfigFree {
-    void operator()(T* object) const { Free(object); }
+    void (*free)(T*) = nullptr;
+    void operator()(T* object) const { free(object); }
 };
 
-using ConfigHandle = std::unique_ptr<FcConfig, FontconfigFree<FcConfig, FcConfigDestroy>>;
-using PatternHandle = std::unique_ptr<FcPattern, FontconfigFree<FcPattern, FcPatternDestroy>>;
-using FontSetHandle = std::unique_ptr<FcFontSet, FontconfigFree<FcFontSet, FcFontSetDestroy>>;
-using ObjectSetHandle =
-    std::unique_ptr<FcObjectSet, FontconfigFree<FcObjectSet, FcObjectSetDestroy>>;
+template <typename T>
+using FontconfigHandle = std::unique_ptr<T, FontconfigFree<T>>;
+
+using ConfigHandle = FontconfigHandle<FcConfig>;
+using PatternHandle = FontconfigHandle<FcPattern>;
+using FontSetHandle = FontconfigHandle<FcFontSet>;
+using ObjectSetHandle = FontconfigHandle<FcObjectSet>;
 
 }  // namespace text

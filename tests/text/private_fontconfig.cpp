@@ -22,13 +22,14 @@ void WriteRules(const fs::path& file, const std::string& rules) {
 }  // namespace
 
 fs::path InstalledFont(const std::string& pattern) {
-    const text::ConfigHandle config(FcInitLoadConfigAndFonts());
-    const text::PatternHandle wanted(
-        FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str())));
+    const text::ConfigHandle config(FcInitLoadConfigAndFonts(), {FcConfigDestroy});
+    const text::PatternHandle wanted(FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str())),
+                                     {FcPatternDestroy});
     FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
     FcResult result = FcResultNoMatch;
-    const text::PatternHandle match(FcFontMatch(config.get(), wanted.get(), &result));
+    const text::PatternHandle match(FcFontMatch(config.get(), wanted.get(), &result),
+                                    {FcPatternDestroy});
     FcChar8* file = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
         ADD_FAILURE() << "no font installed for " << pattern;

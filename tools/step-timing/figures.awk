@@ -1,6 +1,8 @@
 # Turns step-timing's output into rows of the figures table: measure,
 # median, spread, target. Reads the lines of the "steps", "beside" and
-# "startup" modes; LOCALE names the locale of the first-frame runs.
+# "startup" modes; LOCALE names the locale of the first-frame runs. The
+# programs' target against xmessage is TARGET: "ratio" (at most RATIO times
+# its time), "frame" (at most one 60 Hz frame more), or none.
 function ms(value) { return sprintf("%.1f ms", value) }
 # Median and range of the space-separated values in `list`.
 function spread(list,    values, n, i, j, t) {
@@ -41,8 +43,11 @@ END {
   for (i = 1; i <= programs; i++) {
     name = order[i]
     spread(times[name])
-    target = name == yardstick ? "" : \
-      (name ~ /^(Confirm|Backup)$/ && yardstick == "xmessage" && LOCALE == "C" ? "at most 0.8 x xmessage" : "")
+    target = ""
+    if (name ~ /^(Confirm|Backup)$/ && yardstick == "xmessage") {
+      if (TARGET == "ratio") target = sprintf("at most %.1f x xmessage", RATIO)
+      if (TARGET == "frame") target = sprintf("at most %.1f ms: xmessage + one 60 Hz frame", medians["xmessage"] + 16.7)
+    }
     ratio = name == yardstick ? "" : sprintf(", %.2f x %s", medians[name] / medians[yardstick], yardstick)
     print "| first frame after exec, " name ", LANG=" LOCALE " | " ms(median) ratio " | " range " | " target " |"
   }

@@ -2,9 +2,9 @@
 # Measures Confirm's timing on a private Xvfb (step-timing starts its own):
 # when each dissolve step reaches the screen; exec to first frame of both
 # programs beside a bare Xlib + Xft window of the same layout and xmessage,
-# in the C locale and in a UTF-8 one; and a first start with stale font
-# caches. The runs go to standard output, and their figures into
-# docs/performance.md in place of the last ones.
+# in the C locale with and without the named face and in a UTF-8 one; and a
+# first start with stale font caches. The runs go to standard output, and
+# their figures into docs/performance.md in place of the last ones.
 #   tools/step-timing/measure.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -29,6 +29,18 @@ for locale in C C.UTF-8; do
   echo "== exec to first frame, Confirm, Backup, xlib-reference and xmessage in turn, LANG=$locale ($runs runs each)"
   LANG=$locale LC_ALL= "$tool" beside "$runs" "$reference" "$confirm" "$backup" | tee "$runs_dir/beside-$locale"
 done
+
+# Without the designed face, whose raster strikes Debian installs under
+# /usr/share/wine: the programs find a stand-in through fontconfig. The
+# whole run, xmessage's starts too, in a mount namespace where that folder
+# is empty.
+named_face=/usr/share/wine
+if [[ -d $named_face ]]; then
+  echo "== exec to first frame without the named face, LANG=C ($runs runs each)"
+  LANG=C LC_ALL= unshare -rm sh -c 'mount -t tmpfs none "$1" && shift && exec "$@"' \
+    sh "$named_face" "$tool" beside "$runs" "$reference" "$confirm" "$backup" |
+    tee "$runs_dir/beside-no-face"
+fi
 
 # A first start on a machine whose font caches are stale, as a font package
 # installed after fontconfig leaves them: each run in a mount namespace of its
@@ -56,7 +68,11 @@ figures=$(dirname "$0")/figures.awk
   echo "| measure | median | spread | target |"
   echo "|---|---|---|---|"
   awk -f "$figures" "$runs_dir/steps"
-  for locale in C C.UTF-8; do awk -v LOCALE="$locale" -f "$figures" "$runs_dir/beside-$locale"; done
+  awk -v LOCALE=C -v TARGET=ratio -v RATIO=0.6 -f "$figures" "$runs_dir/beside-C"
+  if [[ -f $runs_dir/beside-no-face ]]; then
+    awk -v LOCALE="C, named face hidden" -v TARGET=frame -f "$figures" "$runs_dir/beside-no-face"
+  fi
+  awk -v LOCALE=C.UTF-8 -f "$figures" "$runs_dir/beside-C.UTF-8"
   if [[ -f $runs_dir/stale-caches ]]; then
     sed 's/^stale run/run/' "$runs_dir/stale-caches" |
       awk -v LOCALE="C.UTF-8, stale font caches" -f "$figures"
