@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "dissolve/soft/utf8.h"
+#include "dissolve/text/utf8.h"
 #include "dissolve/widgets/paint.h"
 
 namespace toolkit::null {

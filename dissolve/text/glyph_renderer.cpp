@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dissolve/runtime_error.h"
-#include "dissolve/soft/utf8.h"
+#include "dissolve/text/utf8.h"
 #include "dissolve/text/outline_face.h"
 #include "dissolve/text/raster_face.h"
 

@@ -7,7 +7,7 @@
 #include "dissolve/gdi32/bound_objects.h"
 #include "dissolve/runtime_error.h"
 #include "dissolve/soft/text_wrap.h"
-#include "dissolve/soft/utf8.h"
+#include "dissolve/text/utf8.h"
 #include "dissolve/system/win32/win32_text.h"
 
 namespace user32 {

@@ -7,7 +7,7 @@
 #include "dissolve/runtime_error.h"
 #include "dissolve/soft/error_box.h"
 #include "dissolve/soft/text_wrap.h"
-#include "dissolve/soft/utf8.h"
+#include "dissolve/text/utf8.h"
 #include "dissolve/widgets/builtin_font.h"
 #include "tests/soft/null_desk.h"
 

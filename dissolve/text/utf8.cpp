@@ -1,4 +1,4 @@
-#include "dissolve/soft/utf8.h"
+#include "dissolve/text/utf8.h"
 
 namespace toolkit {
 
