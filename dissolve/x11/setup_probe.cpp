@@ -47,9 +47,9 @@ bool ReadAll(int fd, unsigned char* into, std::size_t size,
 
 SetUpAnswer ProbeSetUp(int fd, std::chrono::milliseconds timeout) {
     using Kind = SetUpAnswer::Kind;
-    if (send(fd, kSetUpRequest, sizeof kSetUpRequest, MSG_NOSIGNAL) !=
-        static_cast<ssize_t>(sizeof kSetUpRequest))
-        return {Kind::NotX, ""};
+    // A server may answer, refusing, and hang up before it has read the
+    // request, which then cannot be sent: its answer is read all the same.
+    (void)!send(fd, kSetUpRequest, sizeof kSetUpRequest, MSG_NOSIGNAL);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     // status, reason length, protocol version (4 bytes), then the length of
     // what follows in 4-byte units.
