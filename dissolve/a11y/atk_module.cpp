@@ -135,24 +135,23 @@ void SendActivation(int focus) {
 }
 
 // Sends what changed in the host's focus and activation since last time.
+// A focus is sent only in the active window: one taken while the window is
+// not active goes out with its activation, after it.
 void StateChanged() {
     ModuleState& state = State();
     const a11y::AtkTree& tree = a11y::TheTree();
     if (!state.running) return;
     const bool active = tree.host->active(tree.host->context) != 0;
     const int focus = tree.host->focused_node(tree.host->context);
-    if (focus != state.last_focus) Notify(state.last_focus, ATK_STATE_FOCUSED, false);
-    if (active != state.last_active) {
-        state.last_active = active;
-        state.last_focus = focus;
-        if (active) {
-            SendActivation(focus);
-        } else {
-            atk_object_notify_state_change(tree.frame, ATK_STATE_ACTIVE, false);
-            g_signal_emit_by_name(tree.frame, "deactivate");
-        }
-    } else if (focus != state.last_focus) {
-        state.last_focus = focus;
+    const bool was_active = std::exchange(state.last_active, active);
+    const int last_focus = std::exchange(state.last_focus, focus);
+    if (focus != last_focus) Notify(last_focus, ATK_STATE_FOCUSED, false);
+    if (active && !was_active) {
+        SendActivation(focus);
+    } else if (!active && was_active) {
+        atk_object_notify_state_change(tree.frame, ATK_STATE_ACTIVE, false);
+        g_signal_emit_by_name(tree.frame, "deactivate");
+    } else if (active && focus != last_focus) {
         SendFocus(focus);
     }
 }

@@ -35,6 +35,7 @@ struct NativeWindow::Control {
     HDC dc = nullptr;
     HDC screen_dc = nullptr;
     std::wstring accessible_name;  // picture areas only: what the picture shows
+    bool is_picture() const { return dc != nullptr; }
 };
 
 namespace {
@@ -115,6 +116,8 @@ LRESULT CALLBACK PictureProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM
         case WM_PRINTCLIENT:
             picture->owner->print_picture(*picture, reinterpret_cast<HDC>(wparam));
             return 0;
+        case WM_ERASEBKGND:  // the picture covers it all
+            return 1;
         case WM_LBUTTONDOWN:
             if (picture->takes_focus) SetFocus(hwnd);
             SetCapture(hwnd);
@@ -405,6 +408,14 @@ void NativeWindow::paint_first_frame() {
         frame.copy_to(screen, 0, 0);
     }
     ReleaseDC(hwnd_, screen);
+    // The frame shows the buttons and labels as they are. Painted again, each
+    // is erased before it is drawn, and under load Wine puts the surface on
+    // the screen between the two. The pictures still paint: the dissolve
+    // starts from their first paint.
+    for (const auto& control : controls_) {
+        if (!control->is_picture())
+            RedrawWindow(control->hwnd, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME);
+    }
 }
 
 // Draws `control` into the window's `frame` where it lies: its edge or
