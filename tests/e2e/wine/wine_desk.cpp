@@ -116,6 +116,7 @@ WineDesk::WineDesk(XServerOptions options, WineSession kind)
 }
 
 WineDesk::~WineDesk() {
+    end_session();
     // The prefix is shared: a test after this one must find 96 dpi again.
     if (dpi_ != 96) {
         try {
@@ -124,6 +125,9 @@ WineDesk::~WineDesk() {
             ADD_FAILURE() << error.what();
         }
     }
+}
+
+void WineDesk::end_session() {
     auto stop = session.start({"/usr/bin/wineserver", "-k"}, WineEnvironment(prefix_, "C.UTF-8"));
     stop->wait_for_exit(kWineTimeout);
     auto wait = session.start({"/usr/bin/wineserver", "-w"}, WineEnvironment(prefix_, "C.UTF-8"));
@@ -133,6 +137,10 @@ WineDesk::~WineDesk() {
 void WineDesk::set_dpi(int dpi) {
     RunToEnd(session, {"/usr/bin/wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v",
                        "LogPixels", "/t", "REG_DWORD", "/d", std::to_string(dpi), "/f"});
+    // As on Windows, a new dpi holds from the next sign-in: Wine's desktop
+    // process, started by reg at the old dpi, keeps the monitor at it, and a
+    // program started beside it is stretched from its dpi to the monitor's.
+    RunToEnd(session, {"/usr/bin/wineserver", "-w"});
     dpi_ = dpi;
 }
 

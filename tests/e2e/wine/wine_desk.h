@@ -67,6 +67,8 @@ public:
     DesktopSession session;
 
 private:
+    void end_session();  // every Wine process of the prefix ends, the server too
+
     std::filesystem::path prefix_;
     int dpi_ = 96;
 };
