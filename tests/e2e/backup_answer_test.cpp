@@ -18,6 +18,7 @@
 #include "tests/e2e/backup_expected_line.h"
 #include "tests/e2e/expect/dissolve_expectation.h"
 #include "tests/e2e/harness/poll.h"
+#include "tests/system/flock_waiters.h"
 
 namespace e2e {
 namespace {
@@ -339,18 +340,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 "is locked by another program, which has held it for 5 seconds",
                                 true, true, EarlierLogKeptAndUnlocked}),
     [](const auto& p) { return std::string(p.param.name); });
-
-// Whether the kernel lists a process waiting for a flock on `file`.
-bool SomeoneWaitsToLock(const fs::path& file) {
-    struct stat status;
-    if (stat(file.c_str(), &status) != 0) return false;
-    const std::string inode = ":" + std::to_string(status.st_ino) + " ";
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);)
-        if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos)
-            return true;
-    return false;
-}
 
 // The Backup process itself inside the prompt's sandbox: bwrap runs it as a
 // child, in the prompt's process group.

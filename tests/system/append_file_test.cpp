@@ -2,6 +2,7 @@
 
 #include "dissolve/runtime_error.h"
 #include "tests/system/test_files.h"
+#include "tests/system/flock_waiters.h"
 
 #include <csignal>
 #include <cstring>
@@ -261,18 +262,6 @@ TEST(AppendFile, ShortWriteIsCutBack) {
     EXPECT_EQ(error,
               LogError(log, "only 30 of 69 bytes could be written; the file is left as it was"));
     EXPECT_EQ(ReadWholeFile(log), std::string(8, 'e') + "\r\n");
-}
-
-// Whether /proc/locks shows a process waiting for a flock on the file.
-bool SomeoneWaitsToLock(const fs::path& file) {
-    struct stat status;
-    if (stat(file.c_str(), &status) != 0) return false;
-    const std::string inode = ":" + std::to_string(status.st_ino) + " ";
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);)
-        if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos)
-            return true;
-    return false;
 }
 
 TEST(AppendFile, WaitsForTheLockOfAnotherAppend) {
