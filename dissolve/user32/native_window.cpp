@@ -29,8 +29,10 @@ struct NativeWindow::Control {
     bool border = false;
     PixelRect designed{};  // the designed rectangle, at 96 dpi
     // Picture areas only: the stored picture, the context the dissolve
-    // paints on, and the window's own. When scaled, the first is a
-    // designed-size image that is presented stretched onto the second.
+    // paints on, and the window's own. The first is a designed-size image,
+    // presented onto the second in one copy, stretched when scaled: Wine
+    // blends a step on its target in several passes, and the screen may
+    // take the window's image between two of them.
     StoredDib picture{};
     HDC dc = nullptr;
     HDC screen_dc = nullptr;
@@ -96,12 +98,12 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
     }
 }
 
-// Puts the stored picture back into the area's image, which is the screen
-// unless the area is scaled.
+// Puts the stored picture back into the area's image; the dissolve paints
+// its step on it and presents it.
 void PaintPicture(NativeWindow::Control& picture) {
     PAINTSTRUCT paint;
-    HDC screen = BeginPaint(picture.hwnd, &paint);
-    DrawStoredPicture(picture.dc != picture.screen_dc ? picture.dc : screen, picture.picture);
+    BeginPaint(picture.hwnd, &paint);
+    DrawStoredPicture(picture.dc, picture.picture);
     EndPaint(picture.hwnd, &paint);
 }
 
@@ -184,8 +186,8 @@ NativeWindow::NativeWindow(const std::string& title, const std::string& accessib
                             placed.height, owner_, nullptr, ProgramInstance(), this);
     if (hwnd_ == nullptr) {
         const DWORD error = GetLastError();
-        throw RuntimeError(Sentence("the window \"" + title +
-                                    "\" cannot be made: " + SystemErrorText(error)));
+        throw RuntimeError(
+            Sentence("the window \"" + title + "\" cannot be made: " + SystemErrorText(error)));
     }
     keeper_ = std::make_unique<PlaceKeeper>(hwnd_, placed);
     if (icon != nullptr) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
@@ -270,20 +272,20 @@ int NativeWindow::add_picture(PixelRect rect, StoredDib picture, int tab_index, 
     area.picture = picture;
     area.accessible_name = WideFromUtf8(accessible_name);
     const unsigned long style = (visible ? WS_VISIBLE : 0) | WS_TABSTOP | WS_GROUP;
-    if (scale_ == 1) {
-        create_child(kPictureClass, "", style, WS_EX_CLIENTEDGE, rect, area);
-        area.screen_dc = area.dc = GetDC(area.hwnd);
-        return area.number;
-    }
-    // The edge is drawn by the window (on_paint); the area is what it encloses.
     const PixelRect inner{rect.left + kPictureEdge, rect.top + kPictureEdge,
                           rect.width - 2 * kPictureEdge, rect.height - 2 * kPictureEdge};
-    create_child(kPictureClass, "", style, 0, inner, area);
-    area.designed = rect;  // the outer rectangle, as for an unscaled area
+    if (scale_ == 1) {
+        create_child(kPictureClass, "", style, WS_EX_CLIENTEDGE, rect, area);
+    } else {
+        // The edge is drawn by the window (on_paint); the area is what it encloses.
+        create_child(kPictureClass, "", style, 0, inner, area);
+        area.designed = rect;  // the outer rectangle, as for an unscaled area
+    }
     area.screen_dc = GetDC(area.hwnd);
     const PersistentImage image = CreatePersistentImage(inner.width, inner.height);
     gdi32::SelectBound(image.dc, image.bitmap);
     area.dc = image.dc;
+    DrawStoredPicture(area.dc, picture);  // whatever is presented first
     return area.number;
 }
 
@@ -358,7 +360,7 @@ PixelRect NativeWindow::scaled(PixelRect rect) const {
 
 void NativeWindow::present_pictures() {
     for (const auto& control : controls_) {
-        if (control->dc == control->screen_dc) continue;
+        if (!control->is_picture()) continue;
         const int width = control->designed.width - 2 * kPictureEdge;
         const int height = control->designed.height - 2 * kPictureEdge;
         StretchBlt(control->screen_dc, 0, 0, width * scale_, height * scale_, control->dc, 0, 0,
@@ -381,8 +383,9 @@ void NativeWindow::on_paint() {
 }
 
 void NativeWindow::draw_scaled_edges(HDC dc) const {
+    if (scale_ == 1) return;  // the areas' own client edges
     for (const auto& control : controls_) {
-        if (control->dc == control->screen_dc || !IsWindowVisible(control->hwnd)) continue;
+        if (!control->is_picture() || !IsWindowVisible(control->hwnd)) continue;
         const PixelRect& outer = control->designed;
         DrawScaled(dc, outer.left * scale_, outer.top * scale_, outer.width, outer.height, scale_,
                    [&](HDC designed) {
