@@ -25,6 +25,11 @@ std::optional<LRESULT> PlaceKeeper::answer(UINT message, WPARAM wparam, LPARAM l
         case WM_WINDOWPOSCHANGING:
             keep_place(*reinterpret_cast<WINDOWPOS*>(lparam));
             return DefWindowProcW(window_, message, wparam, lparam);
+        case WM_WINDOWPOSCHANGED:
+            // Wine 10 gives the window a window manager's fullscreen size
+            // without asking first.
+            if (!IsIconic(window_) && !at_place()) PostMessageW(window_, kPutBack, 0, 0);
+            return std::nullopt;
         case WM_SYSCOMMAND:
             if (!MovesSizesOrMaximizes(wparam)) return std::nullopt;
             // Wine asks for SC_MAXIMIZE once a window manager has maximised
@@ -63,6 +68,12 @@ void PlaceKeeper::keep_place(WINDOWPOS& position) {
     // A change a window manager made has moved the X window already; Wine
     // moves it back only when asked outside the X event it is answering.
     PostMessageW(window_, kPutBack, 0, 0);
+}
+
+bool PlaceKeeper::at_place() const {
+    RECT now;
+    return GetWindowRect(window_, &now) && now.left == place_.left && now.top == place_.top &&
+           now.right - now.left == place_.width && now.bottom - now.top == place_.height;
 }
 
 void PlaceKeeper::put_back() {

@@ -27,6 +27,7 @@ public:
 
 private:
     void keep_place(WINDOWPOS& position);
+    bool at_place() const;
     void put_back();
     void restore();
     void watch_for_iconify(bool watching);

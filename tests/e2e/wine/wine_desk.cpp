@@ -5,6 +5,7 @@
 
 #include "tests/e2e/wine/wine_desk.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -105,8 +106,19 @@ fs::path WinePrefix() {
     return FromEnvironment("QUADREL_WINE_E2E_PREFIX");
 }
 
-WineDesk::WineDesk(XServerOptions options, WineSession kind)
-    : session((EnsurePrefix(), options)) {
+int WineMajorVersion() {
+    static const int major = [] {
+        int value = 0;
+        if (FILE* out = popen("/usr/bin/wine --version 2>/dev/null", "r")) {  // "wine-10.0 (…)"
+            if (std::fscanf(out, "wine-%d", &value) != 1) value = 0;
+            pclose(out);
+        }
+        return value;
+    }();
+    return major;
+}
+
+WineDesk::WineDesk(XServerOptions options, WineSession kind) : session((EnsurePrefix(), options)) {
     if (kind == WineSession::tests_prefix) {
         prefix_ = WinePrefix();
         fs::remove_all(backup_dir());

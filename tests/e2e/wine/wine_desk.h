@@ -19,6 +19,9 @@ namespace e2e {
 std::filesystem::path WindowsBuild();
 std::filesystem::path WinePrefix();
 
+// The major version of the Wine the tests run under (10 for "wine-10.0").
+int WineMajorVersion();
+
 // Which Wine session a desk runs its programs in: the tests' own on their
 // prefix, or one of its own as another user's Windows session on the same
 // machine: a prefix and wineserver of its own, whose desktop is this desk's

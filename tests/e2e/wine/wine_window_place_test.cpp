@@ -6,6 +6,9 @@
 // After GoogleTest, whose names Xlib's macros would hide.
 #include <X11/keysym.h>
 
+#include <iostream>
+#include <string_view>
+
 #include "tests/e2e/expect/bmp_image.h"
 #include "tests/e2e/harness/poll.h"
 #include "tests/e2e/window_place.h"
@@ -32,6 +35,21 @@ void ExpectEndedByNo(WineDesk& desk, const Running& run) {
     EXPECT_FALSE(fs::exists(desk.log_path())) << "Yes was pressed";
 }
 
+// Wine 10 tells a program what another client did to its X window only
+// through a window manager: without one it waits for a WM_STATE that none
+// sets, and nothing reaches the program. The attempt is left out there.
+std::vector<WindowAttempt> AttemptsOnWine(std::optional<WindowManager> manager) {
+    std::vector<WindowAttempt> attempts = AttemptsUnder(manager);
+    if (!manager && WineMajorVersion() >= 10) {
+        std::erase_if(attempts, [](const WindowAttempt& attempt) {
+            return std::string_view(attempt.name) == "another client moves and resizes it";
+        });
+        std::cout << "Not tried under Wine " << WineMajorVersion()
+                  << " without a window manager: another client moving the window\n";
+    }
+    return attempts;
+}
+
 class WineWindowPlace : public testing::TestWithParam<std::optional<WindowManager>> {};
 
 TEST_P(WineWindowPlace, EveryAttemptLeavesItAtItsPlaceMappedAndNormal) {
@@ -39,7 +57,7 @@ TEST_P(WineWindowPlace, EveryAttemptLeavesItAtItsPlaceMappedAndNormal) {
     const Running run = desk.start("Confirm", Logo());
     ASSERT_NE(run.window, None);
     ASSERT_EQ(run.placed, kWindowRect);
-    ExpectEachAttemptUndone(desk.session, run, AttemptsUnder(GetParam()));
+    ExpectEachAttemptUndone(desk.session, run, AttemptsOnWine(GetParam()));
     EXPECT_TRUE(run.process->running()) << run.process->stderr_text();
 }
 
@@ -78,7 +96,9 @@ TEST_P(WineFocusComesBack, ToTheButtonThatHadItAfterAnotherWindowHadIt) {
     const Running run = desk.start("Backup", Logo());
     ASSERT_NE(run.window, None);
     const bool managed = desk.session.server.has_window_manager();
-    if (managed) ASSERT_TRUE(WaitForFocus(desk.session, run));
+    if (managed) {
+        ASSERT_TRUE(WaitForFocus(desk.session, run));
+    }
     desk.session.input.press_key(XK_Tab);  // No
     Display* display = desk.session.server.display();
     auto other = desk.session.start({"/usr/bin/xmessage", "-geometry", "+600+40", "another"});
