@@ -258,6 +258,14 @@ def listen(test, on_event, events):
         test.addCleanup(pyatspi.Registry.deregisterEventListener, on_event, event)
 
 
+def source_pid(event):
+    """The process that sent `event`, or None once it is gone."""
+    try:
+        return event.source.get_process_id()
+    except Exception:  # an application that has left the bus
+        return None
+
+
 def child(frame, name, role):
     return next(c for c in children(frame) if c.name == name and c.getRole() == role)
 
@@ -387,8 +395,13 @@ class FirstListenerTest(ProgramTest):
                  "Quadrel logo, turning into the words Backup Complete", "Thanks")]:
             with self.subTest(program=os.path.basename(path)):
                 heard = []
+                # Only this program's: one of an earlier test may still be
+                # ending on the bus.
+                own = []
 
                 def on_event(event):
+                    if not own or source_pid(event) != own[0]:
+                        return
                     if event.type.startswith("window:") or event.detail1 == 1 or \
                             event.type.startswith("focus:"):
                         heard.append((event.type, event.source.name, event.source.getRole()))
@@ -398,6 +411,7 @@ class FirstListenerTest(ProgramTest):
                                         "focus:"))
                 pump()
                 program = self.start(path)
+                own.append(wait_until(program.pid, "its PID"))
                 start = [("window:activate", frame_name, pyatspi.ROLE_DIALOG),
                          ("object:state-changed:focused", picture_name, picture),
                          ("focus:", picture_name, picture)]
