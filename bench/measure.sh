@@ -16,26 +16,18 @@ trap 'rm -f "$runs"' EXIT
 "$benchmark" --benchmark_min_time=0.2 --benchmark_repetitions="$repetitions" \
   --benchmark_enable_random_interleaving=true --benchmark_format=csv 2>/dev/null | tee "$runs"
 
-# The rows of each repetition: "BM_Paint",iterations,real_time,...
-awk -F, '
-  function sort(list, n,    i, j, t) {
-    for (i = 2; i <= n; i++)
-      for (j = i; j > 1 && list[j - 1] > list[j]; j--) { t = list[j]; list[j] = list[j - 1]; list[j - 1] = t }
-  }
-  function median(list, n) { return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2 }
-  $1 ~ /^"BM_[A-Za-z]+"$/ { name = $1; gsub(/"/, "", name); times[name, ++count[name]] = $3 + 0 }
-  END {
+# The real time of each repetition, in nanoseconds.
+summary='END {
     split("BM_Paint BM_BlitOnly BM_Memcpy", names, " ")
     split("one paint: mask brush and BitBlt SPDSxax of 333 x 117 pixels|its BitBlt alone, the brush made once|memcpy of the 155,844 bytes a paint covers", what, "|")
     print "| measure | median | spread | target |"
     print "|---|---|---|---|"
     for (k = 1; k <= 3; k++) {
-      n = count[names[k]]
-      for (i = 1; i <= n; i++) list[i] = times[names[k], i]
-      sort(list, n)
+      n = sorted_runs(names[k], list)
       medians[k] = median(list, n)
       printf "| %s (%s) | %.2f us | %.2f to %.2f us, %d runs | %s |\n", what[k], names[k],
              medians[k] / 1000, list[1] / 1000, list[n] / 1000, n, ""
     }
     printf "| paint / memcpy | %.2f | | at most 1.5 |\n", medians[1] / medians[3]
-  }' "$runs" | "$root/tools/record-figures.sh" paint "bench/measure.sh ${*:-}"
+  }'
+awk -F, -v column=3 -f "$root/bench/runs.awk" -f <(printf '%s\n' "$summary") "$runs" | "$root/tools/record-figures.sh" paint "bench/measure.sh ${*:-}"
