@@ -42,8 +42,9 @@ void ExpectEachAttemptUndone(DesktopSession& session, const Running& run,
                              const std::vector<WindowAttempt>& attempts) {
     for (const WindowAttempt& attempt : attempts) {
         SCOPED_TRACE(attempt.name);
-        if (attempt.by_the_user && session.server.has_window_manager())
+        if (attempt.by_the_user && session.server.has_window_manager()) {
             ASSERT_TRUE(FocusByClicks(session, run)) << "clicks did not give the window the focus";
+        }
         attempt.make(session, run.window);
         ASSERT_TRUE(session.server.wait_for_window_manager()) << "the window manager hangs";
         EXPECT_TRUE(PollUntil(
