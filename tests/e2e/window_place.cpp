@@ -12,9 +12,11 @@ namespace {
 constexpr auto kPutBack = 10s;  // a bound on a loaded machine, not a measure
 
 // A click on the margin, and again when the focus did not follow it: under
-// icewm on a loaded machine Wine may answer a click's focus request late.
+// icewm on a loaded machine the focus may stay away from Wine's window after
+// a click, although Wine answers icewm's WM_TAKE_FOCUS with a focus request
+// (Wine's log shows it), three clicks in a row at times.
 bool FocusByClicks(DesktopSession& session, const Running& run) {
-    for (int click = 0; click < 3; ++click) {
+    for (int click = 0; click < 6; ++click) {
         session.input.click(kWindowRect.x + kGripX, kWindowRect.y + kGripY);
         const bool focused = PollUntil(
             [&] {
