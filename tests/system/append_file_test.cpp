@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -208,8 +209,9 @@ TEST(AppendFile, WhatIsNotARegularFileIsRefusedAtOnce) {
 TEST(AppendFile, FullDiskLeavesTheLogAsItWas) {
     const std::string no_namespace = InChildProcess(EnterPrivateMountNamespace);
     if (!no_namespace.empty())
-        GTEST_SKIP() << "a small file system needs a mount namespace, which this machine does not give: "
-                     << no_namespace;
+        GTEST_SKIP()
+            << "a small file system needs a mount namespace, which this machine does not give: "
+            << no_namespace;
     const std::string line = "Your last backup was on     11/18/96      at            22:35:12\r\n";
     const struct {
         const char* what;
@@ -264,33 +266,6 @@ TEST(AppendFile, ShortWriteIsCutBack) {
     EXPECT_EQ(ReadWholeFile(log), std::string(8, 'e') + "\r\n");
 }
 
-TEST(AppendFile, WaitsForTheLockOfAnotherAppend) {
-    TempFolder folder;
-    const fs::path log = folder / "backup.log";
-    WriteWholeFile(log, "earlier\r\n");
-    int held = open(log.c_str(), O_RDONLY);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(held);  // the lock belongs to the open file, which the child would share
-        _exit(ErrorOf([&] { append_line(log, "new\r\n"); }).empty() ? 0 : 1);
-    }
-    // The kernel lists the child as a waiter once it blocks on the lock.
-    bool waiting = false;
-    for (int look = 0; look < 60000 && !waiting; ++look) {
-        waiting = SomeoneWaitsToLock(log);
-        if (!waiting) usleep(1000);
-    }
-    EXPECT_TRUE(waiting) << "the append never waited for the lock";
-    EXPECT_EQ(ReadWholeFile(log), "earlier\r\n") << "appended while another held the lock";
-    close(held);
-    int status;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(ReadWholeFile(log), "earlier\r\nnew\r\n");
-}
-
 // A child appending while the test holds the lock; returns its pid once the
 // kernel lists it as waiting.
 pid_t ChildWaitingToAppend(const fs::path& log, int held, int report) {
@@ -305,27 +280,64 @@ pid_t ChildWaitingToAppend(const fs::path& log, int held, int report) {
     return child;
 }
 
-// Another program that keeps the lock is waited for a stated time only,
-// and then named; and a signal ends the wait as it ends the program.
-TEST(AppendFile, ALockHeldTooLongIsReportedAndTheWaitEndsOnASignal) {
+// What a child of ChildWaitingToAppend reported: empty when its append
+// succeeded.
+std::string ReadReport(int report) {
+    std::string error(512, '\0');
+    error.resize(static_cast<std::size_t>(std::max<ssize_t>(0, read(report, error.data(), 512))));
+    return error;
+}
+
+// A log of one line, locked by the test as another program would hold it,
+// and the pipe appending children report through.
+class LockedLog : public testing::Test {
+protected:
+    void SetUp() override {
+        WriteWholeFile(log, "earlier\r\n");
+        held = open(log.c_str(), O_RDONLY);
+        ASSERT_EQ(flock(held, LOCK_EX), 0);
+        ASSERT_EQ(pipe(report), 0);
+    }
+    void TearDown() override {
+        for (int fd : {held, report[0], report[1]}) {
+            if (fd >= 0) close(fd);
+        }
+    }
+    void unlock() { close(std::exchange(held, -1)); }
+    // Read after this, the report ends with what the children wrote.
+    void close_reports_end() { close(std::exchange(report[1], -1)); }
+
     TempFolder folder;
     const fs::path log = folder / "backup.log";
-    WriteWholeFile(log, "earlier\r\n");
-    int held = open(log.c_str(), O_RDONLY);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
+    int held = -1;
+    int report[2] = {-1, -1};
+};
 
+TEST_F(LockedLog, AnAppendWaitsForTheLock) {
+    pid_t child = ChildWaitingToAppend(log, held, report[1]);
+    ASSERT_GT(child, 0);
+    close_reports_end();
+    EXPECT_TRUE(SomeoneWaitsToLock(log)) << "the append never waited for the lock";
+    EXPECT_EQ(ReadWholeFile(log), "earlier\r\n") << "appended while another held the lock";
+    unlock();
+    int status;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadReport(report[0]), "");
+    EXPECT_EQ(ReadWholeFile(log), "earlier\r\nnew\r\n");
+}
+
+// Another program that keeps the lock is waited for a stated time only,
+// and then named; and a signal ends the wait as it ends the program.
+TEST_F(LockedLog, HeldTooLongItIsReportedAndTheWaitEndsOnASignal) {
     pid_t patient = ChildWaitingToAppend(log, held, report[1]);
     ASSERT_GT(patient, 0);
     int status;
     ASSERT_EQ(waitpid(patient, &status, 0), patient);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::string error(512, '\0');
-    error.resize(
-        static_cast<std::size_t>(std::max<ssize_t>(0, read(report[0], error.data(), 512))));
-    EXPECT_EQ(error, "The log file \"" + log.string() +
-                         "\" is locked by another program, which has held it for 5 seconds.");
+    EXPECT_EQ(ReadReport(report[0]),
+              "The log file \"" + log.string() +
+                  "\" is locked by another program, which has held it for 5 seconds.");
 
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         pid_t signalled = ChildWaitingToAppend(log, held, report[1]);
@@ -335,9 +347,6 @@ TEST(AppendFile, ALockHeldTooLongIsReportedAndTheWaitEndsOnASignal) {
         ASSERT_EQ(waitpid(signalled, &status, 0), signalled);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
     }
-    close(report[0]);
-    close(report[1]);
-    close(held);
     EXPECT_EQ(ReadWholeFile(log), "earlier\r\n");
 }
 
