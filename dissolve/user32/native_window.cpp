@@ -360,7 +360,7 @@ PixelRect NativeWindow::scaled(PixelRect rect) const {
 
 void NativeWindow::present_pictures() {
     for (const auto& control : controls_) {
-        if (!control->is_picture()) continue;
+        if (!control->is_picture() || !IsWindowVisible(control->hwnd)) continue;
         const int width = control->designed.width - 2 * kPictureEdge;
         const int height = control->designed.height - 2 * kPictureEdge;
         StretchBlt(control->screen_dc, 0, 0, width * scale_, height * scale_, control->dc, 0, 0,

@@ -85,8 +85,8 @@ public:
     // one message has come). An exception thrown by an event handler ends
     // the dispatch and is rethrown here; no event is raised after it.
     void dispatch_until(std::optional<Clock::time_point> deadline);
-    // Puts what the dissolve painted on the picture areas' images on the
-    // screen, stretched when scaled.
+    // Puts what the dissolve painted on the visible picture areas' images on
+    // the screen, stretched when scaled.
     void present_pictures();
 
     // For the window procedures.
