@@ -26,9 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 # The face the window names, and the stand-ins for it.
 set(CPACK_QUADREL_FONTS "fonts-wine, fonts-liberation2 | fonts-liberation | fonts-dejavu-core")
 # Loaded by name when the face the window names is missing, so that
-# dpkg-shlibdeps cannot see it: the version is the oldest that its symbols
-# file gives for the functions the programs call.
-set(CPACK_QUADREL_LOADED_LIBRARIES "libfontconfig1 (>= 2.12.6)")
+# dpkg-shlibdeps cannot see them: each version is the oldest that the
+# library's symbols file gives for the functions the programs call.
+set(CPACK_QUADREL_LOADED_LIBRARIES "libfontconfig1 (>= 2.12.6), libfreetype6 (>= 2.4.10)")
 # The accessibility bus and registry the modules talk to.
 set(CPACK_QUADREL_A11Y_SERVICES "at-spi2-core")
 set(CPACK_QUADREL_ELF_LIST ${PROJECT_BINARY_DIR}/package_elf_files.cmake)

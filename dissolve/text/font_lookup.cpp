@@ -88,8 +88,8 @@ std::vector<std::string> DistributionRasterFiles() {
     };
 }
 
-FontLookup::FontLookup(FT_Library library, std::vector<std::string> raster_files)
-    : library_(library), raster_files_(std::move(raster_files)) {}
+FontLookup::FontLookup(std::vector<std::string> raster_files)
+    : raster_files_(std::move(raster_files)) {}
 
 FcConfig* FontLookup::config() {
     if (!config_) {
@@ -103,13 +103,13 @@ FcConfig* FontLookup::config() {
 
 std::optional<FoundFace> FontLookup::raster(const std::string& family) {
     for (const std::string& file : raster_files_) {
-        if (auto strikes = StrikesOf(library_, file, family); !strikes.empty())
+        if (auto strikes = StrikesOf(file, family); !strikes.empty())
             return FoundFace{std::move(strikes), {}, 0};
     }
     std::vector<Strike> strikes;
     FcConfig* const loaded = config();
     for (const std::string& file : RasterFilesOf(*fontconfig_, loaded, family)) {
-        auto of_file = StrikesOf(library_, file, family);
+        auto of_file = StrikesOf(file, family);
         strikes.insert(strikes.end(), of_file.begin(), of_file.end());
     }
     if (strikes.empty()) return std::nullopt;

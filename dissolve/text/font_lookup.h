@@ -9,9 +9,6 @@
 // and its configuration are loaded only when they are needed.
 #pragma once
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,10 +33,8 @@ std::vector<std::string> DistributionRasterFiles();
 
 class FontLookup {
 public:
-    // `library` must outlive the lookup; `raster_files` are looked at before
-    // fontconfig.
-    explicit FontLookup(FT_Library library,
-                        std::vector<std::string> raster_files = DistributionRasterFiles());
+    // `raster_files` are looked at before fontconfig.
+    explicit FontLookup(std::vector<std::string> raster_files = DistributionRasterFiles());
 
     // Throws RuntimeError naming the families tried when neither the face
     // nor a stand-in is installed where the renderer can draw it.
@@ -50,7 +45,6 @@ private:
     std::optional<FoundFace> raster(const std::string& family);
     std::optional<FoundFace> outline(const std::string& family, bool bold);
 
-    FT_Library library_;
     std::vector<std::string> raster_files_;
     // Both loaded at their first use; the library before the configuration
     // that its own call frees.

@@ -6,13 +6,13 @@ namespace text {
 
 LibraryHandle StartFreeType() {
     FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) throw RuntimeError("FreeType could not start.");
+    if (Freetype().init_freetype(&library) != 0) throw RuntimeError("FreeType could not start.");
     return LibraryHandle(library);
 }
 
 FaceHandle OpenFace(FT_Library library, const std::string& file, long index) {
     FT_Face face = nullptr;
-    if (FT_New_Face(library, file.c_str(), index, &face) != 0) return nullptr;
+    if (Freetype().new_face(library, file.c_str(), index, &face) != 0) return nullptr;
     return FaceHandle(face);
 }
 

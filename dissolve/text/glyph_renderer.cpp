@@ -42,7 +42,12 @@ void Stamp(widgets::Ink& line, int ascender, int pen, const Glyph& glyph) {
 }  // namespace
 
 GlyphRenderer::GlyphRenderer(int scale, std::vector<std::string> raster_files)
-    : scale_(scale), library_(StartFreeType()), lookup_(library_.get(), std::move(raster_files)) {}
+    : scale_(scale), lookup_(std::move(raster_files)) {}
+
+FT_Library GlyphRenderer::freetype() {
+    if (!library_) library_ = StartFreeType();
+    return library_.get();
+}
 
 const FoundFace& GlyphRenderer::found(const toolkit::Font& font) {
     const auto key = std::make_pair(font.face, font.bold);
@@ -53,7 +58,7 @@ const FoundFace& GlyphRenderer::found(const toolkit::Font& font) {
 FT_Face GlyphRenderer::opened(const std::string& file, long index) {
     FaceHandle& slot = opened_[{file, index}];
     if (!slot) {
-        slot = OpenFace(library_.get(), file, index);
+        slot = OpenFace(freetype(), file, index);
         if (!slot) throw RuntimeError("FreeType could not open the font file " + file + ".");
     }
     return slot.get();
@@ -66,7 +71,7 @@ GlyphRenderer::CachedFace& GlyphRenderer::sized(const toolkit::Font& font) {
         const Strike& strike = ChooseStrike(face.strikes, pixels);
         CachedFace& cached = faces_[{strike.file, strike.index, strike.pixels_per_em, font.bold}];
         if (!cached.face)
-            cached.face = std::make_unique<RasterFace>(library_.get(), strike, font.bold, scale_);
+            cached.face = std::make_unique<RasterFace>(strike.font, font.bold, scale_);
         return cached;
     }
     CachedFace& cached = faces_[{face.file, face.index, pixels, font.bold}];

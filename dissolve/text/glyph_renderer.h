@@ -21,14 +21,13 @@ namespace text {
 class GlyphRenderer {
 public:
     // `scale` is the screen's whole factor; `raster_files` are where the
-    // lookup looks for raster faces before fontconfig. Throws RuntimeError
-    // when FreeType cannot start.
+    // lookup looks for raster faces before fontconfig.
     explicit GlyphRenderer(int scale,
                            std::vector<std::string> raster_files = DistributionRasterFiles());
 
     // `text` (UTF-8) as a line of the font's height. Throws RuntimeError
-    // when neither the font nor a stand-in is installed, or the file found
-    // cannot be opened.
+    // when neither the font nor a stand-in is installed, or FreeType, needed
+    // for a stand-in, cannot be loaded or cannot open the file found.
     widgets::Ink render(const toolkit::Font& font, const std::string& text);
 
 private:
@@ -41,11 +40,13 @@ private:
 
     CachedFace& sized(const toolkit::Font& font);
     const FoundFace& found(const toolkit::Font& font);
+    FT_Library freetype();
     FT_Face opened(const std::string& file, long index);
     const Glyph& glyph(CachedFace& face, char32_t code);
 
     int scale_;
-    // Declared before the faces so that it goes after them.
+    // Started for the first outline face; declared before the faces so that
+    // it goes after them.
     LibraryHandle library_;
     FontLookup lookup_;
     std::map<std::pair<std::string, bool>, FoundFace> found_;    // by face name and weight

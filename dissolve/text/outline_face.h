@@ -7,7 +7,6 @@
 #include <string>
 
 #include "dissolve/text/freetype_handles.h"
-#include FT_SIZES_H
 #include "dissolve/text/sized_face.h"
 
 namespace text {
@@ -25,7 +24,7 @@ public:
 
 private:
     struct SizeDone {
-        void operator()(FT_Size size) const { FT_Done_Size(size); }
+        void operator()(FT_Size size) const { Freetype().done_size(size); }
     };
 
     FT_Face face_;

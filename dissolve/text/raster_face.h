@@ -5,28 +5,26 @@
 // by the screen's factor, as the rest of the window is.
 #pragma once
 
-#include "dissolve/text/freetype_handles.h"
-#include "dissolve/text/raster_strikes.h"
+#include <memory>
+
+#include "dissolve/text/fnt_font.h"
 #include "dissolve/text/sized_face.h"
 
 namespace text {
 
 class RasterFace final : public SizedFace {
 public:
-    // Throws RuntimeError when FreeType cannot open or size the strike.
-    RasterFace(FT_Library library, const Strike& strike, bool bold, int scale);
+    RasterFace(std::shared_ptr<const FntFont> font, bool bold, int scale);
 
-    int ascender() const override { return ascender_; }
-    int height() const override { return height_; }
+    int ascender() const override { return font_->ascent(); }
+    int height() const override { return font_->pixel_height(); }
     int pixel_scale() const override { return scale_; }
     Glyph glyph(char32_t code) override;
 
 private:
-    FaceHandle face_;
-    bool overstrike_ = false;
+    std::shared_ptr<const FntFont> font_;
+    bool overstrike_;
     int scale_;
-    int ascender_ = 0;
-    int height_ = 0;
 };
 
 // `glyph` drawn again one pixel to its right, one pixel wider and with one

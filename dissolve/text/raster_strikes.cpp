@@ -2,30 +2,51 @@
 
 #include <strings.h>
 
-#include "dissolve/text/freetype_handles.h"
+#include <optional>
+#include <string_view>
+
+#include "dissolve/runtime_error.h"
+#include "dissolve/system/input_file.h"
+#include "dissolve/text/fon_file.h"
 
 namespace text {
 
 namespace {
 
-bool IsUsableStrikeOf(FT_Face face, const std::string& family) {
-    return !FT_IS_SCALABLE(face) && face->num_fixed_sizes > 0 && face->family_name &&
-           strcasecmp(face->family_name, family.c_str()) == 0 && FT_Select_Size(face, 0) == 0;
+// Larger than any raster font file; a larger file is not read.
+constexpr std::size_t kLargestFontFile = 4 << 20;
+
+std::optional<std::string> Contents(const std::string& file) {
+    try {
+        InputFile input(file, "the font file");
+        std::string bytes;
+        char chunk[64 << 10];
+        while (const std::size_t got = input.read(chunk)) {
+            if (got > kLargestFontFile - bytes.size()) return std::nullopt;
+            bytes.append(chunk, got);
+        }
+        return bytes;
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace
 
-std::vector<Strike> StrikesOf(FT_Library library, const std::string& file,
-                              const std::string& family) {
+std::vector<Strike> StrikesOf(const std::string& file, const std::string& family) {
     std::vector<Strike> strikes;
-    const FaceHandle first = OpenFace(library, file, 0);
-    if (!first) return strikes;
-    for (long index = 0; index < first->num_faces; ++index) {
-        const FaceHandle face = index == 0 ? nullptr : OpenFace(library, file, index);
-        FT_Face opened = index == 0 ? first.get() : face.get();
-        if (!opened || !IsUsableStrikeOf(opened, family)) continue;
-        const FT_Pos ppem = opened->available_sizes[0].y_ppem;
-        strikes.push_back({file, index, static_cast<int>((ppem + 32) >> 6)});
+    const std::optional<std::string> bytes = Contents(file);
+    if (!bytes) return strikes;
+    long index = 0;
+    for (const std::string_view resource : FontResources(*bytes)) {
+        auto font = FntFont::Read(resource);
+        if (font && font->pixels_per_em() > 0 &&
+            strcasecmp(font->family().c_str(), family.c_str()) == 0) {
+            const int ems = font->pixels_per_em();
+            strikes.push_back(
+                {file, index, ems, std::make_shared<const FntFont>(std::move(*font))});
+        }
+        ++index;
     }
     return strikes;
 }

@@ -2,25 +2,25 @@
 // each of one fixed size) and the one GDI draws a font size with.
 #pragma once
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "dissolve/text/fnt_font.h"
 
 namespace text {
 
 struct Strike {
     std::string file;
-    long index;         // of the face in the file
+    long index;         // of the strike among the file's fonts
     int pixels_per_em;  // the strike's character height, its cell less the internal leading
+    std::shared_ptr<const FntFont> font;
 };
 
-// The strikes of `family` in `file` that FreeType opens and sizes, in the
-// file's order; none when the file is missing, is not a raster font or
-// holds another family.
-std::vector<Strike> StrikesOf(FT_Library library, const std::string& file,
-                              const std::string& family);
+// The strikes of `family` in `file`, in the file's order; none when the
+// file is missing, cannot be read, is not a raster font or holds another
+// family.
+std::vector<Strike> StrikesOf(const std::string& file, const std::string& family);
 
 // The strike GDI takes for a character height of `pixels`: the largest
 // that is no taller, else the smallest. `strikes` must not be empty.

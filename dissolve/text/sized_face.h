@@ -3,9 +3,6 @@
 // which cover `pixel_scale` device pixels across and down.
 #pragma once
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include "dissolve/widgets/ink.h"
 
 namespace text {
@@ -26,13 +23,5 @@ public:
     // The glyph of `code`; an empty one where the face has none it can draw.
     virtual Glyph glyph(char32_t code) = 0;
 };
-
-// FreeType's 26.6 fixed point rounded to whole pixels.
-inline int Pixels(FT_Pos value_26_6) {
-    return static_cast<int>((value_26_6 + 32) >> 6);
-}
-
-// The ink of a rendered glyph bitmap, one byte a pixel.
-widgets::Ink InkOf(const FT_Bitmap& bitmap);
 
 }  // namespace text

@@ -57,8 +57,10 @@ needed_packages() {
   done < <(ldd "$file" | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}' |
            grep -F -f <(readelf -d "$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1 /p'))
 }
-# fontconfig, which the programs load by name when the named face is missing.
+# fontconfig and FreeType, which the programs load by name when the named face
+# is missing.
 names "$depends" libfontconfig1 || fail "it does not depend on fontconfig: $depends"
+names "$depends" libfreetype6 || fail "it does not depend on FreeType: $depends"
 recommends=$(dpkg-deb -f "$deb" Recommends)
 names "$recommends" at-spi2-core || fail "it does not recommend at-spi2-core: $recommends"
 needed_packages Backup >"$tmp/program-needs"

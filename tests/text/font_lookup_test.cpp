@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "dissolve/runtime_error.h"
-#include "dissolve/text/freetype_handles.h"
 #include "tests/text/private_fontconfig.h"
 
 namespace {
@@ -29,17 +28,15 @@ class FontLookupTest : public testing::Test {
 protected:
     // What a lookup that finds no raster file of its own finds for `font`.
     text::FoundFace find_through_fontconfig(const toolkit::Font& font) {
-        text::FontLookup lookup(library_.get(), {});
+        text::FontLookup lookup(std::vector<std::string>{});
         return lookup.find(font);
     }
-
-    text::LibraryHandle library_ = text::StartFreeType();
 };
 
 TEST_F(FontLookupTest, FindsTheDesignedFacesStrikesWhereDebianInstallsThem) {
     // Under a configuration that names no fonts at all: no fontconfig needed.
     const PrivateFontconfig no_fonts("", false);
-    text::FontLookup lookup(library_.get());
+    text::FontLookup lookup;
     const text::FoundFace face = lookup.find(kButtonFont);
     EXPECT_EQ(EmsOf(face), (std::vector<int>{11, 13, 16}));
     for (const text::Strike& strike : face.strikes)
@@ -49,12 +46,12 @@ TEST_F(FontLookupTest, FindsTheDesignedFacesStrikesWhereDebianInstallsThem) {
 TEST_F(FontLookupTest, AFileOfAnotherFamilyOrNoFontIsNotTheDesignedFace) {
     const fs::path other = InstalledFont("DejaVu Sans:bold");
     const PrivateFontconfig no_fonts("", false);
-    text::FontLookup lookup(library_.get(), {other.string(), "/nonexistent/sserife.fon"});
+    text::FontLookup lookup({other.string(), "/nonexistent/sserife.fon"});
     EXPECT_THROW(lookup.find(kButtonFont), RuntimeError);
 }
 
 TEST(ChooseStrike, TakesTheLargestNoTallerElseTheSmallest) {
-    const std::vector<text::Strike> strikes = {{"a", 0, 11}, {"a", 1, 13}, {"a", 2, 16}};
+    const std::vector<text::Strike> strikes = {{"a", 0, 11, nullptr}, {"a", 1, 13, nullptr}, {"a", 2, 16, nullptr}};
     const std::pair<int, int> cases[] = {{11, 11}, {13, 13}, {12, 11}, {15, 13},
                                          {22, 16}, {10, 11}, {1, 11}};
     for (const auto& [pixels, em] : cases)
