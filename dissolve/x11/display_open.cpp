@@ -13,9 +13,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <future>
-#include <optional>
-#include <thread>
 
 #include "dissolve/runtime_error.h"
 #include "dissolve/system/posix/unique_fd.h"
@@ -53,33 +50,69 @@ public:
     QuietStandardError(const QuietStandardError&) = delete;
     QuietStandardError& operator=(const QuietStandardError&) = delete;
 
+    // Where standard error really goes meanwhile.
+    int real() const { return saved_ ? saved_.get() : 2; }
+
 private:
     UniqueFd saved_;
 };
 
-// XOpenDisplay on a thread of its own, waited for `kSetUpTimeout` at most:
-// Xlib has no timeout of its own for a server that never answers. Nothing
-// when it took longer; the thread is then left to the end of the program,
-// which follows at once.
-std::optional<::Display*> OpenWithin(const std::string& name) {
-    std::packaged_task<::Display*()> open([name] {
-        // A server that hangs up before Xlib has written its set-up gives
-        // EPIPE, not a SIGPIPE that would end the program without a word:
-        // blocked on this thread, the signal of its own write goes with it.
-        sigset_t broken_pipe;
-        sigemptyset(&broken_pipe);
-        sigaddset(&broken_pipe, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &broken_pipe, nullptr);
-        return XOpenDisplay(name.c_str());
-    });
-    std::future<::Display*> opened = open.get_future();
-    std::thread opener(std::move(open));
-    if (opened.wait_for(kSetUpTimeout) != std::future_status::ready) {
-        opener.detach();
-        return std::nullopt;
+// What the set-up's timer writes as it ends the program, and where: set
+// by `GiveUpWith` for the opens that follow.
+const char* give_up_report = "";
+std::size_t give_up_length = 0;
+int give_up_fd = 2;
+
+// `report` must live as long as the opens it is for.
+void GiveUpWith(const std::string& report, int report_fd) {
+    give_up_report = report.c_str();
+    give_up_length = report.size();
+    give_up_fd = report_fd;
+}
+
+extern "C" void GiveUpOnSetUp(int) {
+    (void)!write(give_up_fd, give_up_report, give_up_length);
+    _exit(1);
+}
+
+// XOpenDisplay, given up on after `kSetUpTimeout`: Xlib has no timeout of
+// its own for a server that never answers. Then the timer's signal writes
+// the report `GiveUpWith` set and ends the program with status 1, as a
+// display that cannot be opened does; nothing is there yet to be closed or
+// saved. On this thread, with no thread started: that would cost a start
+// more than the whole set-up does.
+::Display* OpenWithin(const std::string& name) {
+    struct sigaction give_up {};
+    struct sigaction previous {};
+    give_up.sa_handler = GiveUpOnSetUp;
+    sigemptyset(&give_up.sa_mask);
+    sigaction(SIGALRM, &give_up, &previous);
+    // A server that hangs up before Xlib has written its set-up gives EPIPE,
+    // not a SIGPIPE that would end the program without a word: the signal
+    // is held, and one raised meanwhile is taken off before it is let go.
+    sigset_t broken_pipe;
+    sigset_t mask;
+    sigemptyset(&broken_pipe);
+    sigaddset(&broken_pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &broken_pipe, &mask);
+    alarm(static_cast<unsigned>(kSetUpTimeout.count()));
+    ::Display* display = XOpenDisplay(name.c_str());
+    alarm(0);
+    sigaction(SIGALRM, &previous, nullptr);
+    const timespec no_wait{0, 0};
+    while (sigtimedwait(&broken_pipe, nullptr, &no_wait) == SIGPIPE) {
     }
-    opener.join();
-    return opened.get();
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    return display;
+}
+
+// What a program says when the set-up outlasts its time.
+std::string SetUpTimedOut(const std::string& name) {
+    return Sentence(std::string("cannot open the display \"") + name +
+                    "\": the X server there took the connection but did not complete its "
+                    "set-up within " +
+                    std::to_string(kSetUpTimeout.count()) + " seconds") +
+           "\n";
 }
 
 // How long the server's answer to a set-up of our own may take, once Xlib
@@ -103,10 +136,10 @@ int ScreenOf(const std::string& name, std::size_t colon) {
 // The number of screens of the server at `display` (a name without a
 // screen), or 0 when it cannot be asked.
 int ScreensOf(const std::string& display) {
-    const std::optional<::Display*> opened = OpenWithin(display);
-    if (!opened || !*opened) return 0;
-    const int screens = ScreenCount(*opened);
-    XCloseDisplay(*opened);
+    ::Display* opened = OpenWithin(display);
+    if (!opened) return 0;
+    const int screens = ScreenCount(opened);
+    XCloseDisplay(opened);
     return screens;
 }
 
@@ -129,8 +162,8 @@ std::string WhatTheServerSays(int connection, const std::string& socket_path) {
     return "the X server refused the connection (this user may not be authorised to use it)";
 }
 
-}  // namespace
-
+// Why a display of this name could not be opened, found by trying its
+// socket ourselves: "no X server listens at ..." and the like.
 std::string WhyNotOpened(const std::string& name) {
     const std::size_t colon = name.rfind(':');
     if (colon == std::string::npos || colon + 1 == name.size() ||
@@ -166,28 +199,27 @@ std::string WhyNotOpened(const std::string& name) {
     return WhatTheServerSays(connection.get(), socket_path);
 }
 
+}  // namespace
+
 ::Display* OpenDisplay() {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
         throw RuntimeError(
             "No display: DISPLAY is not set, so there is no X server to show the window on.");
-    std::optional<::Display*> display;
+    const std::string timed_out = SetUpTimedOut(name);
+    ::Display* display = nullptr;
     std::string why;
     {
         // Also while finding out why: the tries make the same noise.
         const QuietStandardError quiet;
+        GiveUpWith(timed_out, quiet.real());
         display = OpenWithin(name);
-        if (display && !*display) why = WhyNotOpened(name);
+        if (!display) why = WhyNotOpened(name);
     }
     if (!display)
-        throw RuntimeError(Sentence(std::string("cannot open the display \"") + name +
-                                    "\": the X server there took the connection but did not "
-                                    "complete its set-up within " +
-                                    std::to_string(kSetUpTimeout.count()) + " seconds"));
-    if (!*display)
         throw RuntimeError(
             Sentence(std::string("cannot open the display \"") + name + "\": " + why));
-    return *display;
+    return display;
 }
 
 }  // namespace toolkit::x11

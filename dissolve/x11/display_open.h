@@ -7,19 +7,15 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
-#include <string>
 
 namespace toolkit::x11 {
 
-// How long the connection's set-up may take.
+// How long the connection's set-up may take; a longer one ends the program
+// with a report on standard error.
 inline constexpr std::chrono::seconds kSetUpTimeout{5};
 
 // Throws RuntimeError naming the display, or saying that none is set, and
 // why it could not be opened.
 ::Display* OpenDisplay();
-
-// Why a display of this name could not be opened, found by trying its
-// socket ourselves: "no X server listens at ..." and the like.
-std::string WhyNotOpened(const std::string& name);
 
 }  // namespace toolkit::x11
