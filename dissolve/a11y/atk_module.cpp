@@ -210,7 +210,7 @@ void Dispatch(const pollfd* fds) {
         g_main_context_dispatch(context);
 }
 
-// Every way out: the module's stop, and exit() (Xlib's lost connection),
+// Every way out: the module's stop, and exit() (the X connection lost),
 // or the bridge's socket stays behind in $XDG_RUNTIME_DIR.
 void Stop() {
     ModuleState& state = State();

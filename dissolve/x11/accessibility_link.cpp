@@ -1,6 +1,5 @@
 #include "dissolve/x11/accessibility_link.h"
 
-#include <X11/Xatom.h>
 #include <dlfcn.h>
 
 #include <chrono>
@@ -11,10 +10,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
 #include "dissolve/system/paths.h"
+#include "dissolve/x11/x11_connection.h"
 
 namespace toolkit::x11 {
 
@@ -27,22 +28,20 @@ constexpr std::chrono::milliseconds kStatusDeadline{2500};
 
 // The AT_SPI_BUS property of the root window, the accessibility bus's
 // address, or nothing when there is none.
-std::optional<std::string> RootBusAddress(::Display* x) {
+std::optional<std::string> RootBusAddress(Connection& x) {
     // An atom nobody made cannot name a property.
-    const Atom bus = XInternAtom(x, "AT_SPI_BUS", True);
-    if (bus == None) return std::nullopt;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* value = nullptr;
-    constexpr long kLongestAddress = 1024;  // in 32-bit units
-    const int status = XGetWindowProperty(x, DefaultRootWindow(x), bus, 0, kLongestAddress, False,
-                                          AnyPropertyType, &type, &format, &count, &after, &value);
-    std::optional<std::string> address;
-    if (status == Success && type != None)
-        address = format == 8 && value ? std::string(reinterpret_cast<char*>(value), count) : "";
-    if (value) XFree(value);
-    return address;
+    constexpr std::string_view kBus = "AT_SPI_BUS";
+    const auto bus =
+        x.answer(xcb_intern_atom_reply, xcb_intern_atom(x.get(), 1, kBus.size(), kBus.data()));
+    if (!bus || bus->atom == XCB_ATOM_NONE) return std::nullopt;
+    constexpr std::uint32_t kLongestAddress = 1024;  // in 32-bit units
+    const auto value = x.answer(xcb_get_property_reply,
+                                xcb_get_property(x.get(), 0, x.root(), bus->atom,
+                                                 XCB_GET_PROPERTY_TYPE_ANY, 0, kLongestAddress));
+    if (!value || value->type == XCB_ATOM_NONE) return std::nullopt;
+    if (value->format != 8) return "";
+    return std::string(static_cast<const char*>(xcb_get_property_value(value.get())),
+                       static_cast<std::size_t>(xcb_get_property_value_length(value.get())));
 }
 
 // A module beside the program, or null when it is missing or its libraries
@@ -97,7 +96,8 @@ const char* ProgramName() {
 
 }  // namespace
 
-std::unique_ptr<AccessibilityLink> AccessibilityLink::open(::Display* x, const AccessibleTree& tree,
+std::unique_ptr<AccessibilityLink> AccessibilityLink::open(Connection& x,
+                                                           const AccessibleTree& tree,
                                                            AccessibleHost& host) {
     const char* no_bridge = std::getenv("NO_AT_BRIDGE");
     if (no_bridge && std::strcmp(no_bridge, "1") == 0) return nullptr;

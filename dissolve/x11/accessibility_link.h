@@ -12,7 +12,6 @@
 // means no, silently.
 #pragma once
 
-#include <X11/Xlib.h>
 #include <poll.h>
 
 #include <memory>
@@ -24,11 +23,13 @@
 
 namespace toolkit::x11 {
 
+class Connection;
+
 class AccessibilityLink {
 public:
     // A started link, or null when no tool can be listening or the modules
     // cannot be loaded or started; that is never an error.
-    static std::unique_ptr<AccessibilityLink> open(::Display* x, const AccessibleTree& tree,
+    static std::unique_ptr<AccessibilityLink> open(Connection& x, const AccessibleTree& tree,
                                                    AccessibleHost& host);
     ~AccessibilityLink();
     AccessibilityLink(const AccessibilityLink&) = delete;

@@ -36,8 +36,8 @@ int TryConnect(const std::string& path, UniqueFd& fd) {
     return connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), length) == 0 ? 0 : errno;
 }
 
-// Xlib reports a refused connection on standard error before it returns;
-// for the time of the call, standard error goes nowhere.
+// XCB writes the reason of a refused connection on standard error before
+// it returns; for the time of the call, standard error goes nowhere.
 class QuietStandardError {
 public:
     QuietStandardError() : saved_(fcntl(2, F_DUPFD_CLOEXEC, 3)) {
@@ -75,19 +75,21 @@ extern "C" void GiveUpOnSetUp(int) {
     _exit(1);
 }
 
-// XOpenDisplay, given up on after `kSetUpTimeout`: Xlib has no timeout of
-// its own for a server that never answers. Then the timer's signal writes
+// A connection whose set-up the server completed, with the screen the name
+// asks for; null when it did not, or has no such screen. Given up on after
+// `kSetUpTimeout`: XCB has no timeout of its own for a server that never
+// answers. Then the timer's signal writes
 // the report `GiveUpWith` set and ends the program with status 1, as a
 // display that cannot be opened does; nothing is there yet to be closed or
 // saved. On this thread, with no thread started: that would cost a start
 // more than the whole set-up does.
-::Display* OpenWithin(const std::string& name) {
+xcb_connection_t* OpenWithin(const std::string& name, int* screen) {
     struct sigaction give_up {};
     struct sigaction previous {};
     give_up.sa_handler = GiveUpOnSetUp;
     sigemptyset(&give_up.sa_mask);
     sigaction(SIGALRM, &give_up, &previous);
-    // A server that hangs up before Xlib has written its set-up gives EPIPE,
+    // A server that hangs up before XCB has written its set-up gives EPIPE,
     // not a SIGPIPE that would end the program without a word: the signal
     // is held, and one raised meanwhile is taken off before it is let go.
     sigset_t broken_pipe;
@@ -96,14 +98,19 @@ extern "C" void GiveUpOnSetUp(int) {
     sigaddset(&broken_pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &broken_pipe, &mask);
     alarm(static_cast<unsigned>(kSetUpTimeout.count()));
-    ::Display* display = XOpenDisplay(name.c_str());
+    xcb_connection_t* connection = xcb_connect(name.c_str(), screen);
     alarm(0);
     sigaction(SIGALRM, &previous, nullptr);
     const timespec no_wait{0, 0};
     while (sigtimedwait(&broken_pipe, nullptr, &no_wait) == SIGPIPE) {
     }
     pthread_sigmask(SIG_SETMASK, &mask, nullptr);
-    return display;
+    if (xcb_connection_has_error(connection) ||
+        *screen >= xcb_setup_roots_length(xcb_get_setup(connection))) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    return connection;
 }
 
 // What a program says when the set-up outlasts its time.
@@ -115,7 +122,7 @@ std::string SetUpTimedOut(const std::string& name) {
            "\n";
 }
 
-// How long the server's answer to a set-up of our own may take, once Xlib
+// How long the server's answer to a set-up of our own may take, once XCB's
 // has failed.
 constexpr std::chrono::seconds kProbeTimeout{2};
 
@@ -136,10 +143,11 @@ int ScreenOf(const std::string& name, std::size_t colon) {
 // The number of screens of the server at `display` (a name without a
 // screen), or 0 when it cannot be asked.
 int ScreensOf(const std::string& display) {
-    ::Display* opened = OpenWithin(display);
+    int screen = 0;
+    xcb_connection_t* opened = OpenWithin(display, &screen);
     if (!opened) return 0;
-    const int screens = ScreenCount(opened);
-    XCloseDisplay(opened);
+    const int screens = xcb_setup_roots_length(xcb_get_setup(opened));
+    xcb_disconnect(opened);
     return screens;
 }
 
@@ -201,25 +209,26 @@ std::string WhyNotOpened(const std::string& name) {
 
 }  // namespace
 
-::Display* OpenDisplay() {
+OpenedDisplay OpenDisplay() {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
         throw RuntimeError(
             "No display: DISPLAY is not set, so there is no X server to show the window on.");
     const std::string timed_out = SetUpTimedOut(name);
-    ::Display* display = nullptr;
+    int screen = 0;
+    xcb_connection_t* connection = nullptr;
     std::string why;
     {
         // Also while finding out why: the tries make the same noise.
         const QuietStandardError quiet;
         GiveUpWith(timed_out, quiet.real());
-        display = OpenWithin(name);
-        if (!display) why = WhyNotOpened(name);
+        connection = OpenWithin(name, &screen);
+        if (!connection) why = WhyNotOpened(name);
     }
-    if (!display)
+    if (!connection)
         throw RuntimeError(
             Sentence(std::string("cannot open the display \"") + name + "\": " + why));
-    return display;
+    return {connection, screen, name};
 }
 
 }  // namespace toolkit::x11

@@ -1,12 +1,12 @@
 // Opening the X display named by DISPLAY, with a reason a user can act on
-// when that fails, and without Xlib's own words on standard error. An X
-// server that takes the connection and never completes its set-up (or
-// answers what Xlib waits on for ever) is given up on after a stated time.
+// when that fails. An X server that takes the connection and never
+// completes its set-up is given up on after a stated time.
 #pragma once
 
-#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
+#include <string>
 
 namespace toolkit::x11 {
 
@@ -14,8 +14,14 @@ namespace toolkit::x11 {
 // with a report on standard error.
 inline constexpr std::chrono::seconds kSetUpTimeout{5};
 
+struct OpenedDisplay {
+    xcb_connection_t* connection;
+    int screen;  // the one the name asks for, which the server has
+    std::string name;
+};
+
 // Throws RuntimeError naming the display, or saying that none is set, and
 // why it could not be opened.
-::Display* OpenDisplay();
+OpenedDisplay OpenDisplay();
 
 }  // namespace toolkit::x11

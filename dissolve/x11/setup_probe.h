@@ -1,5 +1,5 @@
 // Asking an X server, by hand, how it answers the start of a connection:
-// after Xlib failed to open a display, this tells why in the server's own
+// after XCB failed to open a display, this tells why in the server's own
 // terms. The request carries no authorisation, so a server that wants one
 // refuses it with its reason.
 #pragma once

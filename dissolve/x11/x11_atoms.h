@@ -1,33 +1,40 @@
-// The atoms the windows use, interned in one round trip.
+// The atoms the windows use, interned in one round trip: asked for all at
+// once, and answered once they are wanted.
 #pragma once
 
-#include <X11/Xlib.h>
+#include <xcb/xcb.h>
+
+#include <array>
 
 namespace toolkit::x11 {
 
 struct Atoms {
-    Atom wm_protocols;
-    Atom wm_delete_window;
-    Atom net_wm_name;
-    Atom utf8_string;
-    Atom net_wm_icon;
-    Atom net_wm_pid;
-    Atom net_wm_state;
-    Atom net_wm_state_skip_taskbar;
-    Atom net_wm_state_skip_pager;
-    Atom net_wm_state_above;
-    Atom net_wm_state_maximized_vert;
-    Atom net_wm_state_maximized_horz;
-    Atom net_wm_state_fullscreen;
-    Atom net_wm_state_shaded;
-    Atom net_wm_desktop;
-    Atom net_wm_window_type;
-    Atom net_wm_window_type_normal;
-    Atom net_wm_window_type_dialog;
-    Atom motif_wm_hints;
-    Atom net_active_window;
+    xcb_atom_t wm_protocols;
+    xcb_atom_t wm_delete_window;
+    xcb_atom_t net_wm_name;
+    xcb_atom_t utf8_string;
+    xcb_atom_t net_wm_icon;
+    xcb_atom_t net_wm_pid;
+    xcb_atom_t net_wm_state;
+    xcb_atom_t net_wm_state_skip_taskbar;
+    xcb_atom_t net_wm_state_skip_pager;
+    xcb_atom_t net_wm_state_above;
+    xcb_atom_t net_wm_state_maximized_vert;
+    xcb_atom_t net_wm_state_maximized_horz;
+    xcb_atom_t net_wm_state_fullscreen;
+    xcb_atom_t net_wm_state_shaded;
+    xcb_atom_t net_wm_desktop;
+    xcb_atom_t net_wm_window_type;
+    xcb_atom_t net_wm_window_type_normal;
+    xcb_atom_t net_wm_window_type_dialog;
+    xcb_atom_t motif_wm_hints;
+    xcb_atom_t net_active_window;
 };
 
-Atoms InternAtoms(::Display* display);
+class Connection;
+
+using AtomCookies = std::array<xcb_intern_atom_cookie_t, sizeof(Atoms) / sizeof(xcb_atom_t)>;
+AtomCookies RequestAtoms(Connection& x);
+Atoms ReceiveAtoms(Connection& x, const AtomCookies& cookies);
 
 }  // namespace toolkit::x11

@@ -1,9 +1,7 @@
-// The display of the desktop build: an X server through Xlib, captions drawn
+// The display of the desktop build: an X server through XCB, captions drawn
 // by the text library. One connection for the program; windows it makes
 // must be gone before it is.
 #pragma once
-
-#include <X11/Xlib.h>
 
 #include <memory>
 #include <optional>
@@ -11,6 +9,7 @@
 #include "dissolve/soft/display.h"
 #include "dissolve/text/glyph_renderer.h"
 #include "dissolve/x11/x11_atoms.h"
+#include "dissolve/x11/x11_connection.h"
 #include "dissolve/x11/x11_visual.h"
 
 namespace toolkit::x11 {
@@ -30,24 +29,16 @@ public:
     raster::Rect screen() const override;
     widgets::Ink render_text(const Font& font, const std::string& text) override;
 
-    ::Display* connection() const { return display_.get(); }
+    Connection& connection() { return x_; }
     const Atoms& atoms() const { return atoms_; }
     const X11Visual& visual() const { return visual_; }
 
 private:
-    struct Closer {
-        void operator()(::Display* display) const { XCloseDisplay(display); }
-    };
-
-    std::unique_ptr<::Display, Closer> display_;
-    Atoms atoms_;
-    X11Visual visual_;
-    int scale_;
+    Connection x_;
+    Atoms atoms_{};
+    X11Visual visual_{};
+    int scale_ = 1;
     std::optional<text::GlyphRenderer> glyphs_;  // at the scale in force
 };
-
-// The Xft.dpi value of an X resource string, as Xlib's resource manager
-// reads it, or 0 when it holds none that is a positive number.
-double XftDpi(const char* resources);
 
 }  // namespace toolkit::x11

@@ -8,7 +8,7 @@
 // events, from the event loop: no timer, no polling.
 #pragma once
 
-#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include <initializer_list>
 #include <optional>
@@ -18,14 +18,16 @@
 
 namespace toolkit::x11 {
 
+class Connection;
+
 class PlaceKeeper {
 public:
     // `place` is on the screen, where the window was made. The window must
     // select structure and property changes.
-    PlaceKeeper(::Display* display, ::Window window, const Atoms& atoms, raster::Rect place);
+    PlaceKeeper(Connection& x, xcb_window_t window, const Atoms& atoms, raster::Rect place);
 
     // Answers one of the window's events; ignores every other.
-    void handle(const XEvent& event);
+    void handle(const xcb_generic_event_t& event);
 
 private:
     void keep_place();
@@ -34,16 +36,16 @@ private:
     void keep_desktop();
     raster::Rect current_place() const;
     // A client message to the window manager about this window.
-    void ask(Atom message, std::initializer_list<long> data);
+    void ask(xcb_atom_t message, std::initializer_list<std::uint32_t> data);
 
-    ::Display* x_;
-    ::Window window_;
+    Connection& x_;
+    xcb_window_t window_;
     const Atoms& atoms_;
     const raster::Rect place_;  // the one place and size kept
     // The wrong place last put back from: a window manager that refuses
     // tells it again, and is not asked again for it.
     std::optional<raster::Rect> put_back_from_;
-    std::optional<long> desktop_;  // the first the window manager gave it
+    std::optional<std::uint32_t> desktop_;  // the first the window manager gave it
 };
 
 }  // namespace toolkit::x11

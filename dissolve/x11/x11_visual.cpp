@@ -1,11 +1,11 @@
 #include "dissolve/x11/x11_visual.h"
 
-#include <X11/Xutil.h>
-
 #include <bit>
+#include <optional>
 #include <string>
 
 #include "dissolve/runtime_error.h"
+#include "dissolve/x11/x11_connection.h"
 
 namespace toolkit::x11 {
 
@@ -13,15 +13,15 @@ namespace {
 
 const char* ClassName(int visual_class) {
     switch (visual_class) {
-        case StaticGray:
+        case XCB_VISUAL_CLASS_STATIC_GRAY:
             return "StaticGray";
-        case GrayScale:
+        case XCB_VISUAL_CLASS_GRAY_SCALE:
             return "GrayScale";
-        case StaticColor:
+        case XCB_VISUAL_CLASS_STATIC_COLOR:
             return "StaticColor";
-        case PseudoColor:
+        case XCB_VISUAL_CLASS_PSEUDO_COLOR:
             return "PseudoColor";
-        case TrueColor:
+        case XCB_VISUAL_CLASS_TRUE_COLOR:
             return "TrueColor";
         default:
             return "DirectColor";
@@ -36,6 +36,31 @@ unsigned long Place(std::uint32_t channel, unsigned long mask) {
     return ((channel >> (8 - std::min(bits, 8))) << shift) & mask;
 }
 
+X11Visual VisualOf(const xcb_visualtype_t& type, std::uint8_t depth, xcb_colormap_t colormap) {
+    return {type.visual_id, depth, colormap, type.red_mask, type.green_mask, type.blue_mask};
+}
+
+// The screen's visual of this id, or with `deepest_true_color` the deepest
+// TrueColor one; with its depth.
+std::optional<std::pair<xcb_visualtype_t, std::uint8_t>> FindVisual(const xcb_screen_t& screen,
+                                                                    xcb_visualid_t id,
+                                                                    bool deepest_true_color) {
+    std::optional<std::pair<xcb_visualtype_t, std::uint8_t>> found;
+    for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem;
+         xcb_depth_next(&depths)) {
+        for (auto types = xcb_depth_visuals_iterator(depths.data); types.rem;
+             xcb_visualtype_next(&types)) {
+            const xcb_visualtype_t& type = *types.data;
+            const bool wanted = deepest_true_color
+                                    ? type._class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                                          (!found || depths.data->depth > found->second)
+                                    : type.visual_id == id;
+            if (wanted) found.emplace(type, depths.data->depth);
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 unsigned long PixelUnderMasks(std::uint32_t rgb, unsigned long red_mask, unsigned long green_mask,
@@ -45,35 +70,25 @@ unsigned long PixelUnderMasks(std::uint32_t rgb, unsigned long red_mask, unsigne
 }
 
 unsigned long X11Visual::pixel(std::uint32_t rgb) const {
-    return PixelUnderMasks(rgb, visual->red_mask, visual->green_mask, visual->blue_mask);
+    return PixelUnderMasks(rgb, red_mask, green_mask, blue_mask);
 }
 
-X11Visual ChooseVisual(::Display* display) {
-    const int screen = DefaultScreen(display);
-    Visual* standard = DefaultVisual(display, screen);
-    if (standard->c_class == TrueColor)
-        return {standard, DefaultDepth(display, screen), DefaultColormap(display, screen)};
-    XVisualInfo wanted{};
-    wanted.screen = screen;
-    wanted.c_class = TrueColor;
-    int count = 0;
-    XVisualInfo* offered =
-        XGetVisualInfo(display, VisualScreenMask | VisualClassMask, &wanted, &count);
-    const XVisualInfo* deepest = nullptr;
-    for (int i = 0; i < count; ++i)
-        if (!deepest || offered[i].depth > deepest->depth) deepest = &offered[i];
-    if (!deepest) {
-        if (offered) XFree(offered);
-        throw RuntimeError("The screen of the display \"" + std::string(DisplayString(display)) +
-                           "\" offers no TrueColor visual, only " + ClassName(standard->c_class) +
-                           " at " + std::to_string(DefaultDepth(display, screen)) +
+X11Visual ChooseVisual(Connection& x) {
+    const xcb_screen_t& screen = x.screen();
+    const auto standard = FindVisual(screen, screen.root_visual, false);
+    if (standard && standard->first._class == XCB_VISUAL_CLASS_TRUE_COLOR)
+        return VisualOf(standard->first, screen.root_depth, screen.default_colormap);
+    const auto deepest = FindVisual(screen, 0, true);
+    if (!deepest)
+        throw RuntimeError("The screen of the display \"" + x.name() +
+                           "\" offers no TrueColor visual, only " +
+                           ClassName(standard ? standard->first._class : -1) + " at " +
+                           std::to_string(screen.root_depth) +
                            " bits, and the window cannot show its pictures on that.");
-    }
-    X11Visual chosen{
-        deepest->visual, deepest->depth,
-        XCreateColormap(display, RootWindow(display, screen), deepest->visual, AllocNone)};
-    XFree(offered);
-    return chosen;
+    const xcb_colormap_t colormap = x.new_id();
+    xcb_create_colormap(x.get(), XCB_COLORMAP_ALLOC_NONE, colormap, screen.root,
+                        deepest->first.visual_id);
+    return VisualOf(deepest->first, deepest->second, colormap);
 }
 
 }  // namespace toolkit::x11

@@ -4,16 +4,19 @@
 // toolkit's pixels are RGB; a palette visual cannot show them.
 #pragma once
 
-#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include <cstdint>
 
 namespace toolkit::x11 {
 
+class Connection;
+
 struct X11Visual {
-    Visual* visual;
-    int depth;
-    Colormap colormap;  // one made for the visual goes with the connection
+    xcb_visualid_t id;
+    std::uint8_t depth;
+    xcb_colormap_t colormap;  // one made for the visual goes with the connection
+    std::uint32_t red_mask, green_mask, blue_mask;
 
     // `rgb` (0xRRGGBB) as a pixel of this visual.
     unsigned long pixel(std::uint32_t rgb) const;
@@ -25,6 +28,6 @@ unsigned long PixelUnderMasks(std::uint32_t rgb, unsigned long red_mask, unsigne
 
 // Throws RuntimeError naming the display and what its screen offers when it
 // has no TrueColor visual.
-X11Visual ChooseVisual(::Display* display);
+X11Visual ChooseVisual(Connection& x);
 
 }  // namespace toolkit::x11

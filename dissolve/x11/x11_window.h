@@ -3,8 +3,6 @@
 // presented from the toolkit's surface, and read for its events.
 #pragma once
 
-#include <X11/Xlib.h>
-
 #include <memory>
 #include <optional>
 #include <set>
@@ -13,6 +11,7 @@
 #include "dissolve/soft/display.h"
 #include "dissolve/x11/accessibility_link.h"
 #include "dissolve/x11/x11_image.h"
+#include "dissolve/x11/x11_keyboard.h"
 #include "dissolve/x11/x11_place_keeper.h"
 #include "dissolve/x11/x11_resource.h"
 
@@ -45,19 +44,20 @@ public:
     }
 
 private:
-    std::optional<InputEvent> translate(XEvent& event);
-    std::optional<InputEvent> translate_key(XKeyEvent& event);
-    bool is_auto_repeat_release(const XKeyEvent& release);
-    bool taken_by_tools(const XKeyEvent& event, KeySym symbol, const std::string& text);
+    std::optional<InputEvent> translate(const xcb_generic_event_t& event);
+    std::optional<InputEvent> translate_key(const xcb_key_press_event_t& event);
+    bool is_auto_repeat_release(const xcb_key_release_event_t& release);
+    bool taken_by_tools(const xcb_key_press_event_t& event, const KeyLookup& key);
 
     X11Display& display_;
-    ::Display* x_;
+    Connection& x_;
     OwnedWindow window_;
     OwnedGc gc_;
     X11Image image_;
     OwnedPixmap first_frame_;          // what is presented before the window is shown
     bool first_frame_shared_ = false;  // read by the server from the canvas itself
     bool shown_ = false;
+    Keyboard keyboard_;
     std::set<unsigned> keys_down_;  // keycodes, to tell auto-repeats
     std::unique_ptr<AccessibilityLink> accessibility_;
     std::optional<PlaceKeeper> keeper_;  // the main window only: the error box may move

@@ -6,14 +6,16 @@
 // box: a titled dialog that can be moved and closed, but not resized.
 #pragma once
 
-#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include "dissolve/soft/display.h"
 #include "dissolve/x11/x11_atoms.h"
 
 namespace toolkit::x11 {
 
-void SetWindowHints(::Display* display, ::Window window, const Atoms& atoms,
+class Connection;
+
+void SetWindowHints(Connection& x, xcb_window_t window, const Atoms& atoms,
                     const NativeWindowProperties& properties);
 
 }  // namespace toolkit::x11

@@ -7,10 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include <X11/Xlib.h>
-
+#include "dissolve/x11/display_open.h"
+#include "dissolve/x11/x11_connection.h"
 #include "dissolve/x11/x11_display.h"
-#include "dissolve/x11/x11_errors.h"
 #include "tests/e2e/harness/desktop_session.h"
 
 namespace {
@@ -47,34 +46,27 @@ TEST(X11DisplayWindow, PresentedBeforeItIsShownItAppearsWithThatPicture) {
     }
 }
 
-TEST(X11Errors, OneOutsideATrapIsWrittenWithItsRequestOneInsideIsTheTraps) {
+TEST(X11Errors, OneNobodyChecksIsWrittenWithItsRequestACheckedOneIsTheCallers) {
     e2e::DesktopSession session(e2e::XServerOptions{});
-    ::Display* display = XOpenDisplay(session.server.display_name().c_str());
-    ASSERT_NE(display, nullptr);
-    toolkit::x11::InstallErrorHandlers();
-    const Window missing = 0x1fffff;  // no client's, the server's ids start higher
+    setenv("DISPLAY", session.server.display_name().c_str(), 1);
+    toolkit::x11::Connection x(toolkit::x11::OpenDisplay());
+    const xcb_window_t missing = 0x1fffff;  // no client's, the server's ids start higher
 
     testing::internal::CaptureStderr();
-    XMapWindow(display, missing);
-    XSync(display, False);
+    xcb_map_window(x.get(), missing);
+    x.sync();
+    EXPECT_EQ(x.poll(), nullptr) << "an error is no event";
     const std::string reported = testing::internal::GetCapturedStderr();
     EXPECT_NE(reported.find("BadWindow"), std::string::npos) << reported;
     EXPECT_NE(reported.find("X_MapWindow"), std::string::npos) << reported;
     EXPECT_NE(reported.find("0x1fffff"), std::string::npos) << reported;
 
     testing::internal::CaptureStderr();
-    {
-        const toolkit::x11::ErrorTrap trap(display);
-        XMapWindow(display, missing);
-        EXPECT_FALSE(trap.clean());
-    }
-    {
-        const toolkit::x11::ErrorTrap trap(display);
-        XNoOp(display);
-        EXPECT_TRUE(trap.clean()) << "an error before the trap is not its own";
-    }
+    EXPECT_TRUE(x.refused(xcb_map_window_checked(x.get(), missing)));
+    EXPECT_FALSE(x.refused(xcb_no_operation_checked(x.get())));
+    x.sync();
+    EXPECT_EQ(x.poll(), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    XCloseDisplay(display);
 }
 
 }  // namespace

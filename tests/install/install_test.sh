@@ -27,7 +27,7 @@ done
 # the C++ runtime are loaded, never linked in.
 for program in Backup Confirm; do
   ldd "$prefix/libexec/quadrel-backup/$program" >"$tmp/ldd" || fail "ldd failed on $program"
-  for library in libX11.so.6 libXext.so.6 libxcb.so.1 libXau.so.6 libXdmcp.so.6 libstdc++.so.6 libgcc_s.so.1; do
+  for library in libxcb.so.1 libxcb-shm.so.0 libXau.so.6 libXdmcp.so.6 libstdc++.so.6 libgcc_s.so.1; do
     awk '$2 == "=>" && $3 ~ /^\// {print $1}' "$tmp/ldd" | grep -qxF "$library" ||
       fail "the installed $program does not load $library as a shared library: $(cat "$tmp/ldd")"
   done

@@ -7,7 +7,7 @@
 
 #include "dissolve/runtime_error.h"
 #include "dissolve/x11/display_open.h"
-#include "dissolve/x11/x11_display.h"
+#include "dissolve/x11/xft_dpi.h"
 #include "dissolve/toolkit/toolkit.h"
 #include "dissolve/toolkit/screen_scale.h"
 
@@ -64,7 +64,19 @@ TEST(Platform, ScalesByTheNearestWholeFactorFrom144DotsPerInch) {
         {"Xft.dpi:\t144\n", 144, 2},  // 1.5 rounds to 2
         {"Xft.dpi:\t192\n", 192, 2},
         {"Xft.dpi:\t288", 288, 3},
-        {"*dpi:\t192\n", 192, 2},        // as Xlib's resource manager matches names
+        {"*dpi:\t192\n", 192, 2},  // as the X resource manager matches names
+        // The most specific entry, wherever it stands; of two as specific,
+        // the later.
+        {"*dpi:\t192\nXft.dpi:\t96\n", 96, 1},
+        {"Xft.dpi:\t96\n*dpi:\t192\n", 96, 1},
+        {"Xft.dpi:\t96\nXft.dpi:\t192\n", 192, 2},
+        {"Xft.Dpi:\t120\nXft.dpi:\t100\n", 100, 1},
+        {"Xft*dpi:\t192\n?.dpi:\t96\n", 192, 2},
+        {"*Dpi:\t50\n*dpi:\t192\n", 192, 2},
+        {"  Xft.dpi  :  192\n", 192, 2},
+        {"Xft.dpi:\\\n\t192\n", 192, 2},  // a line continued
+        {"! Xft.dpi:\t192\n", 0, 1},      // a comment
+        {"Xft.dpi.extra:\t192\nOther.dpi:\t192\nXft.?:\t192\n", 0, 1},
         {"Xft.dpi:\t1e9\n", 1e9, 1000},  // windows lower it to fit the screen
         {"Xft.dpi:\tnan\n", 0, 1},
         {"Xft.dpi:\t-192\n", 0, 1},
