@@ -50,17 +50,17 @@ ShmSegment::~ShmSegment() {
 bool ShmSegment::create(std::size_t bytes) {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(x_.get(), &xcb_shm_id);
     if (!extension || !extension->present) return false;
-    shmid_ = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (shmid_ < 0) return false;
-    void* memory = shmat(shmid_, nullptr, 0);
-    if (memory == reinterpret_cast<void*>(-1)) {
-        shmctl(shmid_, IPC_RMID, nullptr);
-        return false;
-    }
+    const int shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (shmid < 0) return false;
+    void* memory = shmat(shmid, nullptr, 0);
+    // Gone once both sides let go, so a killed program leaves none behind;
+    // Linux lets the server attach a segment already marked so.
+    shmctl(shmid, IPC_RMID, nullptr);
+    if (memory == reinterpret_cast<void*>(-1)) return false;
     memory_ = static_cast<std::uint8_t*>(memory);
     id_ = x_.new_id();
     version_asked_ = xcb_shm_query_version(x_.get());
-    attach_asked_ = xcb_shm_attach_checked(x_.get(), id_, static_cast<std::uint32_t>(shmid_), 0);
+    attach_asked_ = xcb_shm_attach_checked(x_.get(), id_, static_cast<std::uint32_t>(shmid), 0);
     return true;
 }
 
@@ -82,8 +82,6 @@ void ShmSegment::settle() {
     version_asked_.reset();
     shares_pixmaps_ =
         version && version->shared_pixmaps && version->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
-    // Gone once both sides let go, so a killed program leaves none behind.
-    shmctl(shmid_, IPC_RMID, nullptr);
 }
 
 X11Image::X11Image(Connection& x, const X11Visual& visual, int width, int height)

@@ -46,7 +46,6 @@ private:
     void settle();
 
     Connection& x_;
-    int shmid_ = -1;
     xcb_shm_seg_t id_ = 0;
     std::uint8_t* memory_ = nullptr;
     std::optional<xcb_void_cookie_t> attach_asked_;

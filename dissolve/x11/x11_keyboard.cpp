@@ -64,6 +64,9 @@ std::string Latin1Of(xcb_keysym_t symbol, bool control) {
 }
 
 void Keyboard::request() {
+    // Maps asked for before and not read yet are out of date.
+    if (keys_asked_) xcb_discard_reply(x_.get(), keys_asked_->sequence);
+    if (modifiers_asked_) xcb_discard_reply(x_.get(), modifiers_asked_->sequence);
     const xcb_setup_t& setup = x_.setup();
     keys_asked_ = xcb_get_keyboard_mapping(
         x_.get(), setup.min_keycode,
