@@ -59,8 +59,11 @@ bool ShmSegment::create(std::size_t bytes) {
     if (memory == reinterpret_cast<void*>(-1)) return false;
     memory_ = static_cast<std::uint8_t*>(memory);
     id_ = x_.new_id();
-    version_asked_ = xcb_shm_query_version(x_.get());
+    // The version's answer, asked for after the attach, also tells that the
+    // attach is done: reading whether it failed waits for nothing more.
     attach_asked_ = xcb_shm_attach_checked(x_.get(), id_, static_cast<std::uint32_t>(shmid), 0);
+    version_asked_ = xcb_shm_query_version(x_.get());
+    x_.flush();
     return true;
 }
 
