@@ -78,11 +78,10 @@ extern "C" void GiveUpOnSetUp(int) {
 // A connection whose set-up the server completed, with the screen the name
 // asks for; null when it did not, or has no such screen. Given up on after
 // `kSetUpTimeout`: XCB has no timeout of its own for a server that never
-// answers. Then the timer's signal writes
-// the report `GiveUpWith` set and ends the program with status 1, as a
-// display that cannot be opened does; nothing is there yet to be closed or
-// saved. On this thread, with no thread started: that would cost a start
-// more than the whole set-up does.
+// answers. Then the timer's signal writes the report `GiveUpWith` set and
+// ends the program with status 1, as a display that cannot be opened does;
+// nothing is there yet to be closed or saved. On this thread, with no
+// thread started: that would cost a start more than the whole set-up does.
 xcb_connection_t* OpenWithin(const std::string& name, int* screen) {
     struct sigaction give_up {};
     struct sigaction previous {};
@@ -122,8 +121,8 @@ std::string SetUpTimedOut(const std::string& name) {
            "\n";
 }
 
-// How long the server's answer to a set-up of our own may take, once XCB's
-// has failed.
+// How long the server's answer to a set-up of our own may take, once XCB
+// has failed to connect.
 constexpr std::chrono::seconds kProbeTimeout{2};
 
 // The limit of open files, for a report.
