@@ -2,6 +2,7 @@
 
 #include <X11/keysym.h>
 
+#include "dissolve/text/utf8.h"
 #include "dissolve/x11/x11_connection.h"
 
 namespace toolkit::x11 {
@@ -133,7 +134,11 @@ xcb_keysym_t Keyboard::choose(xcb_keycode_t key, std::uint16_t state) const {
 KeyLookup Keyboard::lookup(xcb_keycode_t key, std::uint16_t state) {
     if (!received_) receive();
     const xcb_keysym_t symbol = choose(key, state);
-    return {symbol, Latin1Of(symbol, state & XCB_MOD_MASK_CONTROL)};
+    const std::string latin1 = Latin1Of(symbol, state & XCB_MOD_MASK_CONTROL);
+    // Latin-1's characters are the first 256 of Unicode.
+    std::u32string characters;
+    for (const char c : latin1) characters += static_cast<char32_t>(static_cast<unsigned char>(c));
+    return {symbol, EncodeUtf8(characters)};
 }
 
 }  // namespace toolkit::x11

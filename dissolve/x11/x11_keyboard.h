@@ -1,6 +1,6 @@
 // The keyboard as the core protocol maps it: a key's keysym under the
 // modifiers held (Shift, Caps Lock, Num Lock, Mode switch), and the Latin-1
-// text it types, as X programs have always read keys. The maps are asked
+// character it types, as X programs have always read keys. The maps are asked
 // for when the window is shown and read at the first key, and again after
 // the server says they changed.
 #pragma once
@@ -18,7 +18,7 @@ class Connection;
 
 struct KeyLookup {
     xcb_keysym_t symbol;  // 0 when the key has none
-    std::string latin1;   // what it types, empty for none
+    std::string text;     // what it types, in UTF-8; empty for none
 };
 
 class Keyboard {

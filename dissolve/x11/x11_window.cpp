@@ -95,21 +95,6 @@ bool IsPress(const xcb_key_press_event_t& event) {
     return (event.response_type & 0x7F) == XCB_KEY_PRESS;
 }
 
-// Latin-1, as a key types it, as UTF-8.
-std::string Utf8Of(const std::string& latin1) {
-    std::string text;
-    for (const char byte : latin1) {
-        const auto c = static_cast<unsigned char>(byte);
-        if (c < 0x80) {
-            text += static_cast<char>(c);
-        } else {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 X11Window::X11Window(X11Display& display, const NativeWindowProperties& properties)
@@ -268,9 +253,8 @@ bool X11Window::is_auto_repeat_release(const xcb_key_release_event_t& release) {
 
 bool X11Window::taken_by_tools(const xcb_key_press_event_t& event, const KeyLookup& key) {
     if (!accessibility_) return false;
-    const std::string text = Utf8Of(key.latin1);
     const QuadrelA11yKey forwarded{IsPress(event), key.symbol, event.detail,
-                                   event.state,    event.time, text.c_str()};
+                                   event.state,    event.time, key.text.c_str()};
     return accessibility_->key_taken(forwarded);
 }
 
