@@ -84,7 +84,7 @@ Event Connection::read(bool wait) {
             return nullptr;
         }
         if (next->response_type != 0) return next;
-        report(*reinterpret_cast<const xcb_generic_error_t*>(next.get()));
+        report(As<xcb_generic_error_t>(*next));
     }
 }
 

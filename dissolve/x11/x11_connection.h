@@ -32,6 +32,12 @@ inline std::uint8_t TypeOf(const xcb_generic_event_t& event) {
     return event.response_type & 0x7F;
 }
 
+// An event as the kind its type says it is.
+template <typename E>
+const E& As(const xcb_generic_event_t& event) {
+    return reinterpret_cast<const E&>(event);
+}
+
 class Connection {
 public:
     explicit Connection(OpenedDisplay opened);

@@ -32,11 +32,11 @@ std::vector<std::uint32_t> ReadCardinals(Connection& x, xcb_window_t window, xcb
 xcb_window_t WindowOf(const xcb_generic_event_t& event) {
     switch (TypeOf(event)) {
         case XCB_CONFIGURE_NOTIFY:
-            return reinterpret_cast<const xcb_configure_notify_event_t&>(event).window;
+            return As<xcb_configure_notify_event_t>(event).window;
         case XCB_UNMAP_NOTIFY:
-            return reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window;
+            return As<xcb_unmap_notify_event_t>(event).window;
         case XCB_PROPERTY_NOTIFY:
-            return reinterpret_cast<const xcb_property_notify_event_t&>(event).window;
+            return As<xcb_property_notify_event_t>(event).window;
         default:
             return 0;
     }
@@ -59,8 +59,7 @@ void PlaceKeeper::handle(const xcb_generic_event_t& event) {
             xcb_map_window(x_.get(), window_);
             break;
         case XCB_PROPERTY_NOTIFY: {
-            const xcb_atom_t atom =
-                reinterpret_cast<const xcb_property_notify_event_t&>(event).atom;
+            const xcb_atom_t atom = As<xcb_property_notify_event_t>(event).atom;
             if (atom == atoms_.net_wm_state) keep_states();
             if (atom == atoms_.net_wm_desktop) keep_desktop();
             break;

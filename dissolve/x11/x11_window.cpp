@@ -86,11 +86,6 @@ void SetBackground(Connection& x, xcb_window_t window, std::uint32_t which, std:
     xcb_change_window_attributes(x.get(), window, which, &value);
 }
 
-template <typename E>
-const E& As(const xcb_generic_event_t& event) {
-    return reinterpret_cast<const E&>(event);
-}
-
 bool IsPress(const xcb_key_press_event_t& event) {
     return (event.response_type & 0x7F) == XCB_KEY_PRESS;
 }
