@@ -63,14 +63,9 @@ std::optional<std::pair<xcb_visualtype_t, std::uint8_t>> FindVisual(const xcb_sc
 
 }  // namespace
 
-unsigned long PixelUnderMasks(std::uint32_t rgb, unsigned long red_mask, unsigned long green_mask,
-                              unsigned long blue_mask) {
+unsigned long X11Visual::pixel(std::uint32_t rgb) const {
     return Place(rgb >> 16 & 0xFF, red_mask) | Place(rgb >> 8 & 0xFF, green_mask) |
            Place(rgb & 0xFF, blue_mask);
-}
-
-unsigned long X11Visual::pixel(std::uint32_t rgb) const {
-    return PixelUnderMasks(rgb, red_mask, green_mask, blue_mask);
 }
 
 X11Visual ChooseVisual(Connection& x) {

@@ -18,13 +18,10 @@ struct X11Visual {
     xcb_colormap_t colormap;  // one made for the visual goes with the connection
     std::uint32_t red_mask, green_mask, blue_mask;
 
-    // `rgb` (0xRRGGBB) as a pixel of this visual.
+    // `rgb` (0xRRGGBB) as a pixel of this visual: each channel's top bits
+    // placed under its mask.
     unsigned long pixel(std::uint32_t rgb) const;
 };
-
-// `rgb` (0xRRGGBB) with each channel's top bits placed under its mask.
-unsigned long PixelUnderMasks(std::uint32_t rgb, unsigned long red_mask, unsigned long green_mask,
-                              unsigned long blue_mask);
 
 // Throws RuntimeError naming the display and what its screen offers when it
 // has no TrueColor visual.
