@@ -27,8 +27,10 @@ template <typename T>
 using Reply = std::unique_ptr<T, FreeWithFree>;
 using Event = Reply<xcb_generic_event_t>;
 
-// An event's type, whether or not another client sent it.
-inline std::uint8_t TypeOf(const xcb_generic_event_t& event) {
+// An event's type, whether or not another client sent it; of the generic
+// event or of one read as its kind already.
+template <typename E>
+std::uint8_t TypeOf(const E& event) {
     return event.response_type & 0x7F;
 }
 

@@ -87,7 +87,7 @@ void SetBackground(Connection& x, xcb_window_t window, std::uint32_t which, std:
 }
 
 bool IsPress(const xcb_key_press_event_t& event) {
-    return (event.response_type & 0x7F) == XCB_KEY_PRESS;
+    return TypeOf(event) == XCB_KEY_PRESS;
 }
 
 }  // namespace
