@@ -25,9 +25,11 @@ Connection::Connection(OpenedDisplay opened)
 
 std::uint32_t Connection::new_id() {
     const std::uint32_t id = xcb_generate_id(c_);
-    if (id == static_cast<std::uint32_t>(-1)) check_alive();
-    if (id == static_cast<std::uint32_t>(-1))
+    if (id == static_cast<std::uint32_t>(-1)) {
+        // A lost connection also gives none, and ends the program.
+        check_alive();
         throw RuntimeError("The X connection \"" + name_ + "\" has no resource ids left.");
+    }
     return id;
 }
 
