@@ -11,8 +11,8 @@ namespace toolkit::x11 {
 namespace {
 
 constexpr std::uint32_t kRemoveState = 0;
-constexpr std::uint32_t kFromApplication =
-    1;  // the source of a request, as the window manager reads it
+// The source of a request, as the window manager reads it.
+constexpr std::uint32_t kFromApplication = 1;
 
 bool Same(raster::Rect a, raster::Rect b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
