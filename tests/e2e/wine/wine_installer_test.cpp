@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "tests/e2e/expect/bmp_image.h"
 #include "tests/e2e/harness/poll.h"
@@ -21,17 +23,27 @@ constexpr int kThanksX = 136 + 97 / 2;
 constexpr int kThanksY = 136 + 33 / 2;
 
 // The Start-menu shortcuts of the package, wherever the prefix keeps them.
+// Wine's programs and the uninstaller's copy may still be making and
+// removing files meanwhile: a walk that loses a folder or file under it
+// starts again.
 std::vector<fs::path> Shortcuts() {
-    std::vector<fs::path> found;
     const fs::path drive = WinePrefix() / "drive_c";
-    for (const auto& entry :
-         fs::recursive_directory_iterator(drive, fs::directory_options::skip_permission_denied)) {
-        const std::string name = entry.path().filename().string();
-        if ((name == "Backup.lnk" || name == "Confirm.lnk") &&
-            entry.path().parent_path().filename() == "Quadrel Backup")
-            found.push_back(entry.path());
+    constexpr int kWalks = 10;
+    std::error_code error;
+    for (int walk = 0; walk < kWalks; ++walk) {
+        std::vector<fs::path> found;
+        fs::recursive_directory_iterator entry(drive, fs::directory_options::skip_permission_denied,
+                                               error);
+        for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+            const std::string name = entry->path().filename().string();
+            if ((name == "Backup.lnk" || name == "Confirm.lnk") &&
+                entry->path().parent_path().filename() == "Quadrel Backup")
+                found.push_back(entry->path());
+        }
+        if (!error) return found;
     }
-    return found;
+    throw fs::filesystem_error("the prefix's files kept changing while they were listed", drive,
+                               error);
 }
 
 int RunToEnd(WineDesk& desk, const std::vector<std::string>& argv) {
