@@ -18,6 +18,8 @@ struct Rect {
     int y;
     int width;
     int height;
+
+    bool operator==(const Rect&) const = default;
 };
 
 // Pixel memory owned elsewhere: width x height pixels, row y at pixels + y * stride.

@@ -115,7 +115,7 @@ ErrorBox::ErrorBox(Display& display, const std::string& message)
              screen.y + std::max(0, (screen.height - height) / 2), width, height};
 
     native_ = display_.create_window({WindowRole::ErrorBox, kErrorBoxTitle, rect_, {}});
-    surface_ = std::make_unique<Surface>(native_->canvas(), widgets::kButtonFace);
+    surface_ = std::make_unique<Surface>(native_->canvas());
     draw();
 }
 

@@ -9,6 +9,8 @@
 // the area is hidden. Without one, dc() draws onto the inner image, each
 // change goes straight to the window's image, and each time the window draws
 // the area anew it puts the stored picture back there and raises on_paint.
+// At scale 1 such an inner image is the window image's own pixels, as a
+// screen's would be, and not a copy.
 #pragma once
 
 #include <vector>
@@ -40,8 +42,12 @@ public:
     bool refresh(raster::PixelView screen) override;
 
 private:
-    raster::PixelView shown() { return {shown_.data(), inner_.width, inner_.height, inner_.width}; }
+    raster::PixelView shown();
     raster::PixelView image();
+    bool take_stored_picture();
+    void draw_stored_picture();
+    // Whether the inner area lies wholly within `screen`, in device pixels.
+    bool fits_in(widgets::Rect screen) const;
     // The inner area's top-left corner in the window's image.
     int device_x() const { return bounds().x + widgets::kSunkenBorderWidth * scale_; }
     int device_y() const { return bounds().y + widgets::kSunkenBorderWidth * scale_; }
@@ -51,6 +57,7 @@ private:
     widgets::Rect inner_;  // logical, origin at the inner top-left corner
     Surface& surface_;
     bool persistent_;
+    bool in_place_ = false;                 // the inner image is the window's own pixels
     StoredPicture stored_picture_;          // built into the program
     bool shows_stored_picture_ = true;      // nothing drawn on the inner image yet
     raster::UniqueBitmap picture_;          // the stored picture, put back on redraws

@@ -52,7 +52,7 @@ SoftWindow::SoftWindow(Display& display, const WindowProperties& properties)
       font_(properties.font),
       rect_(PlaceOnScreen(widgets::Scale(PixelRect(properties.rect), scale_), display.screen())),
       native_(CreateNativeWindow(display, properties, rect_)),
-      surface_(native_->canvas(), widgets::kButtonFace),
+      surface_(native_->canvas()),
       client_dc_(raster::CreateDeferredSurfaceDC([this] { return make_form(); },
                                                  [this](raster::Rect r) { reveal_form(r); })),
       accessible_name_(properties.accessible_name) {}

@@ -8,9 +8,7 @@ Surface::Surface(int width, int height, std::uint32_t color)
     : pixels_(static_cast<std::size_t>(width) * height, color),
       view_{pixels_.data(), width, height, width} {}
 
-Surface::Surface(raster::PixelView canvas, std::uint32_t color) : view_(canvas) {
-    widgets::FillRect(view_, widgets::Bounds(view_), color);
-}
+Surface::Surface(raster::PixelView canvas) : view_(canvas) {}
 
 void Surface::damage(widgets::Rect r) {
     damage_ = widgets::Unite(damage_, widgets::Intersect(r, widgets::Bounds(view())));

@@ -13,8 +13,9 @@ namespace toolkit {
 class Surface {
 public:
     Surface(int width, int height, std::uint32_t color);
-    // Over `canvas`, which must outlive the surface; filled with `color`.
-    Surface(raster::PixelView canvas, std::uint32_t color);
+    // Over `canvas`, which must outlive the surface, as it is: the window's
+    // first drawing covers all of it.
+    explicit Surface(raster::PixelView canvas);
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 

@@ -3,11 +3,13 @@
 // cannot be read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
 #include "assets/assets.h"
 #include "dissolve/runtime_error.h"
+#include "dissolve/widgets/colors.h"
 #include "dissolve/widgets/paint.h"
 #include "tests/e2e/expect/bmp_image.h"
 #include "tests/soft/null_desk.h"
@@ -34,42 +36,69 @@ e2e::Image Expected(const e2e::Image& picture, e2e::Rect inner, e2e::Rect stored
 
 // Without an image of its own and without a paint handler, the area shows its
 // stored picture; once drawn over, an expose puts the picture back in exactly
-// the part lost, and what was drawn stays elsewhere.
+// the part lost, one of the whole window all of it, and what was drawn stays
+// elsewhere. So too for an area the window cuts off at its right and bottom
+// edges, of which nothing is drawn beside the window's rows.
 TEST(PictureAreaOnNullDisplay, AnExposePutsTheStoredPictureBackInTheLostPartOnly) {
-    NullDesk desk;
-    const auto window = desk.platform().create_window(
-        {"picture", {0, 0, 3000, 2000}, {}, {"MS Sans Serif", 8.25, false}, "picture"});
-    toolkit::PictureArea& area =
-        window->add_picture_area({{120, 150, 1500, 900}, assets::LogoBmp(), 0, true, false});
-    desk.start(*window);
-    const e2e::Rect inner{10, 12, area.scale_width(), area.scale_height()};
-    const e2e::Image logo = e2e::DecodeBmp(assets::LogoBmp(), "logo");
-    const e2e::Rect lost{30, 20, 40, 25};
-    auto draw_over = [&] {
-        BitBlt(area.dc(), 0, 0, inner.width, inner.height, nullptr, 0, 0, kBlackness);
-        desk.send(toolkit::PointerEvent{toolkit::PointerEvent::Kind::Motion, 0, 0});  // presents
-    };
-    auto expose = [&] {
-        const raster::Rect part{lost.x, lost.y, lost.width, lost.height};
-        widgets::FillRect(desk.native().screen(), part, 0x00FF00);
-        desk.send(toolkit::ExposeEvent{part});
-    };
-    struct Step {
+    struct Placement {
         const char* name;
-        std::function<void()> act;
-        e2e::Rect stored;
+        toolkit::TwipsRect rect;
+        int inner_x, inner_y;  // in the window
+        e2e::Rect lost;
     };
-    const Step steps[] = {
-        {"exposed before any drawing", expose, inner},
-        {"drawn over", draw_over, {0, 0, 0, 0}},
-        {"exposed", expose, lost},
-        {"drawn over again", draw_over, {0, 0, 0, 0}},
-        {"exposed again", expose, lost},
+    const Placement placements[] = {
+        {"within the window", {120, 150, 1500, 900}, 10, 12, {30, 20, 40, 25}},
+        {"cut off by the window", {2700, 1500, 1500, 900}, 182, 102, {185, 110, 10, 15}},
     };
-    for (const Step& step : steps) {
-        step.act();
-        EXPECT_EQ(e2e::DescribeDifference(desk.shown(inner), Expected(logo, inner, step.stored)), "")
-            << step.name;
+    const e2e::Image logo = e2e::DecodeBmp(assets::LogoBmp(), "logo");
+    for (const Placement& placement : placements) {
+        NullDesk desk;
+        const auto window = desk.platform().create_window(
+            {"picture", {0, 0, 3000, 2000}, {}, {"MS Sans Serif", 8.25, false}, "picture"});
+        toolkit::PictureArea& area =
+            window->add_picture_area({placement.rect, assets::LogoBmp(), 0, true, false});
+        desk.start(*window);
+        const raster::PixelView screen = desk.native().screen();
+        // As far as the window shows it.
+        const e2e::Rect inner{placement.inner_x, placement.inner_y,
+                              std::min(area.scale_width(), screen.width - placement.inner_x),
+                              std::min(area.scale_height(), screen.height - placement.inner_y)};
+        const e2e::Rect left_of_it{0, 0, inner.x - 2, screen.height};
+        const e2e::Image untouched(left_of_it.width, left_of_it.height, widgets::kButtonFace);
+        auto draw_over = [&] {
+            BitBlt(area.dc(), 0, 0, area.scale_width(), area.scale_height(), nullptr, 0, 0,
+                   kBlackness);
+            // presents
+            desk.send(toolkit::PointerEvent{toolkit::PointerEvent::Kind::Motion, 0, 0});
+        };
+        auto expose = [&](e2e::Rect lost) {
+            return [&desk, lost] {
+                const raster::Rect part{lost.x, lost.y, lost.width, lost.height};
+                widgets::FillRect(desk.native().screen(), part, 0x00FF00);
+                desk.send(toolkit::ExposeEvent{part});
+            };
+        };
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+            e2e::Rect stored;
+        };
+        const Step steps[] = {
+            {"exposed before any drawing", expose(placement.lost), inner},
+            {"drawn over", draw_over, {0, 0, 0, 0}},
+            {"exposed", expose(placement.lost), placement.lost},
+            {"drawn over again", draw_over, {0, 0, 0, 0}},
+            {"exposed again", expose(placement.lost), placement.lost},
+            {"the whole window exposed", expose({0, 0, 1000, 1000}), inner},
+        };
+        for (const Step& step : steps) {
+            step.act();
+            const e2e::Image expected = Expected(logo, inner, step.stored);
+            EXPECT_EQ(e2e::DescribeDifference(desk.shown(inner), expected), "")
+                << placement.name << ", " << step.name;
+            EXPECT_EQ(e2e::DescribeDifference(desk.shown(left_of_it), untouched), "")
+                << placement.name << ", " << step.name;
+        }
     }
 }
 
