@@ -10,6 +10,7 @@
 #include "tests/e2e/harness/desktop_session.h"
 #include "tests/e2e/harness/poll.h"
 #include "tests/e2e/harness/sandbox.h"
+#include "tests/e2e/harness/shm_screen.h"
 #include "tests/e2e/probe_pattern.h"
 
 namespace e2e {
@@ -81,6 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{
             "managed_override_redirect", true, {"override-redirect"}, true, std::nullopt, false}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A read through shared memory shows what a plain read shows, also of a part
+// that starts inside the window and is narrower than it.
+TEST(Harness, ASharedMemoryReadOfTheScreenShowsWhatAPlainReadShows) {
+    DesktopSession session;
+    auto probe = session.start({E2E_PROBE_WINDOW, "101", "57", "150", "70"});
+    const Rect placed{101, 57, 150, 70};
+    ASSERT_TRUE(session.screen.wait_for(placed, ProbePicture(150, 70), kAppear).satisfied)
+        << probe->stderr_text();
+    ShmScreen shared(session.server.display());
+    for (const Rect& area : {placed, Rect{104, 62, 37, 23}, Rect{90, 50, 180, 90}}) {
+        std::chrono::steady_clock::time_point read_at;
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(DescribeDifference(shared.capture(area, &read_at), session.screen.capture(area)),
+                  "")
+            << area.x << "," << area.y << " " << area.width << "x" << area.height;
+        EXPECT_GE(read_at, before);
+    }
+}
 
 TEST(Harness, UndecoratedManagedWindowHasAFrameOfItsOwnSize) {
     DesktopSession session({.window_manager = true});

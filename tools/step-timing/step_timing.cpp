@@ -18,6 +18,8 @@
 // Times are taken when the server's copy of the window's picture arrives:
 // what it shows was on the screen by then, so they are never early, and late
 // by the harness's own reading (a damage event and one copy's round trip).
+// The copy goes through shared memory, so that it costs about the same for
+// each program's window whatever its size.
 // The moment the damage was reported is no bound: drawing that comes after
 // it may be in the copy.
 #include <algorithm>
@@ -31,7 +33,7 @@
 #include "tests/e2e/expect/bmp_image.h"
 #include "tests/e2e/expect/dissolve_expectation.h"
 #include "tests/e2e/harness/process.h"
-#include "tests/e2e/harness/screen.h"
+#include "tests/e2e/harness/shm_screen.h"
 #include "tests/e2e/harness/x_server.h"
 #include "tools/step-timing/damage_watch.h"
 
@@ -98,9 +100,8 @@ struct StepRun {
     std::array<std::optional<double>, 26> step_after_first_frame{};  // index = step
 };
 
-std::optional<StepRun> MeasureSteps(const e2e::XServer& server, const std::string& program,
-                                    const e2e::ExpectedSteps& steps) {
-    e2e::Screen screen(server.display());
+std::optional<StepRun> MeasureSteps(const e2e::XServer& server, e2e::ShmScreen& screen,
+                                    const std::string& program, const e2e::ExpectedSteps& steps) {
     DamageWatch watch(server.display());
     e2e::TempDir temp;
     auto process = Start(server, temp, {program});
@@ -148,10 +149,11 @@ int Steps(const std::string& program, const std::string& initial, const std::str
     const e2e::ExpectedSteps steps(e2e::ReadBmp(initial), e2e::ReadBmp(target),
                                    e2e::ReadPixelOrder(order));
     e2e::XServer server;
+    e2e::ShmScreen screen(server.display());
     std::vector<double> lateness_all, jitter_all, drifts;
     int missed_all = 0;
     for (int r = 1; r <= runs; ++r) {
-        const auto run = MeasureSteps(server, program, steps);
+        const auto run = MeasureSteps(server, screen, program, steps);
         if (!run) return 1;
         const auto& at = run->step_after_first_frame;
         // Lateness against the nominal schedule from the first frame, and
@@ -195,9 +197,8 @@ std::string Name(const std::string& path) {
 }
 
 // Exec to first frame of whatever top-level window the program maps first.
-std::optional<double> MeasureFirstFrame(const e2e::XServer& server,
+std::optional<double> MeasureFirstFrame(const e2e::XServer& server, e2e::ShmScreen& screen,
                                         const std::vector<std::string>& argv) {
-    e2e::Screen screen(server.display());
     DamageWatch watch(server.display());
     e2e::TempDir temp;
     auto process = Start(server, temp, argv);
@@ -237,13 +238,14 @@ std::optional<double> MeasureFirstFrame(const e2e::XServer& server,
 
 int Startup(const std::string& program, int runs, std::vector<std::string> reference) {
     e2e::XServer server;
+    e2e::ShmScreen screen(server.display());
     if (reference.empty())
         reference = {"/usr/bin/xmessage", "-buttons", "Thanks:0", "The backup is complete."};
     const char* name = reference.front().c_str();
     std::vector<double> ours, theirs;
     for (int r = 1; r <= runs; ++r) {
-        const auto a = MeasureFirstFrame(server, {program});
-        const auto b = MeasureFirstFrame(server, reference);
+        const auto a = MeasureFirstFrame(server, screen, {program});
+        const auto b = MeasureFirstFrame(server, screen, reference);
         if (!a || !b) return 1;
         ours.push_back(*a);
         theirs.push_back(*b);
@@ -258,6 +260,7 @@ int Startup(const std::string& program, int runs, std::vector<std::string> refer
 // Each program, the reference and xmessage in turn, `runs` times over.
 int Beside(int runs, const std::string& reference, const std::vector<std::string>& programs) {
     e2e::XServer server;
+    e2e::ShmScreen screen(server.display());
     std::vector<std::vector<std::string>> commands;
     for (const std::string& program : programs) commands.push_back({program});
     commands.push_back({reference});
@@ -266,7 +269,7 @@ int Beside(int runs, const std::string& reference, const std::vector<std::string
     for (int r = 1; r <= runs; ++r) {
         std::printf("run %d:", r);
         for (std::size_t i = 0; i < commands.size(); ++i) {
-            const auto at = MeasureFirstFrame(server, commands[i]);
+            const auto at = MeasureFirstFrame(server, screen, commands[i]);
             if (!at) return 1;
             times[i].push_back(*at);
             std::printf(" %s %.1f ms%s", Name(commands[i][0]).c_str(), *at,

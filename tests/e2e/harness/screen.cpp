@@ -25,6 +25,20 @@ Rect Offset(const Rect& inner, const Rect& outer) {
     return {outer.x + inner.x, outer.y + inner.y, inner.width, inner.height};
 }
 
+Image ImageOf(XImage& shot, const Visual* visual) {
+    const unsigned long red = visual ? visual->red_mask : shot.red_mask;
+    const unsigned long green = visual ? visual->green_mask : shot.green_mask;
+    const unsigned long blue = visual ? visual->blue_mask : shot.blue_mask;
+    Image image(shot.width, shot.height);
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const unsigned long pixel = XGetPixel(&shot, x, y);
+            image.at(x, y) =
+                Channel(pixel, red) << 16 | Channel(pixel, green) << 8 | Channel(pixel, blue);
+        }
+    return image;
+}
+
 Image Screen::capture(const Rect& area, std::chrono::steady_clock::time_point* read_at) const {
     XImage* shot = XGetImage(display_, DefaultRootWindow(display_), area.x, area.y,
                              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
@@ -33,16 +47,7 @@ Image Screen::capture(const Rect& area, std::chrono::steady_clock::time_point* r
     if (!shot)
         throw std::runtime_error("cannot read the screen at " + std::to_string(area.x) + "," +
                                  std::to_string(area.y));
-    const unsigned long red = visual_ ? visual_->red_mask : shot->red_mask;
-    const unsigned long green = visual_ ? visual_->green_mask : shot->green_mask;
-    const unsigned long blue = visual_ ? visual_->blue_mask : shot->blue_mask;
-    Image image(area.width, area.height);
-    for (int y = 0; y < area.height; ++y)
-        for (int x = 0; x < area.width; ++x) {
-            const unsigned long pixel = XGetPixel(shot, x, y);
-            image.at(x, y) =
-                Channel(pixel, red) << 16 | Channel(pixel, green) << 8 | Channel(pixel, blue);
-        }
+    Image image = ImageOf(*shot, visual_);
     XDestroyImage(shot);
     return image;
 }

@@ -40,6 +40,10 @@ private:
     const Visual* visual_ = nullptr;
 };
 
+// The pixels of `shot`, read through the masks of `visual` where given, else
+// through its own.
+Image ImageOf(XImage& shot, const Visual* visual = nullptr);
+
 // `inner` moved by the origin of `outer`: a window-relative rectangle on screen.
 Rect Offset(const Rect& inner, const Rect& outer);
 
