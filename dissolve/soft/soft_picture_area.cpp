@@ -115,7 +115,7 @@ void SoftPictureArea::restore(widgets::Rect area) {
     const int bottom = FloorDiv(area.y + area.height - device_y() + scale_ - 1, scale_);
     const widgets::Rect part = widgets::Intersect({left, top, right - left, bottom - top}, inner_);
     // When the window draws itself whole, its form covers its own pixels
-    // first: then the picture is drawn into them anew, straight from the file.
+    // first: then the picture is decoded into them anew.
     if (in_place_ && part == inner_) {
         draw_stored_picture();
         return;

@@ -28,8 +28,13 @@ ShmScreen::ShmScreen(Display* display) : display_(display) {
         XDestroyImage(screen_image_);
         throw std::runtime_error("cannot make a shared-memory segment for the screen");
     }
-    segment_.shmaddr = screen_image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+    void* memory = shmat(segment_.shmid, nullptr, 0);
     shmctl(segment_.shmid, IPC_RMID, nullptr);
+    if (memory == reinterpret_cast<void*>(-1)) {
+        XDestroyImage(screen_image_);
+        throw std::runtime_error("cannot attach a shared-memory segment for the screen");
+    }
+    segment_.shmaddr = screen_image_->data = static_cast<char*>(memory);
     segment_.readOnly = False;
     XShmAttach(display_, &segment_);
     // Read once whole, so that no reading while a program is timed waits for
