@@ -14,10 +14,6 @@ constexpr std::uint32_t kRemoveState = 0;
 // The source of a request, as the window manager reads it.
 constexpr std::uint32_t kFromApplication = 1;
 
-bool Same(raster::Rect a, raster::Rect b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
 // A property's 32-bit items; empty when unset.
 std::vector<std::uint32_t> ReadCardinals(Connection& x, xcb_window_t window, xcb_atom_t property) {
     const auto reply =
@@ -71,11 +67,11 @@ void PlaceKeeper::handle(const xcb_generic_event_t& event) {
 
 void PlaceKeeper::keep_place() {
     const raster::Rect now = current_place();
-    if (Same(now, place_)) {
+    if (now == place_) {
         put_back_from_.reset();
         return;
     }
-    if (put_back_from_ && Same(*put_back_from_, now)) return;
+    if (put_back_from_ && *put_back_from_ == now) return;
     put_back_from_ = now;
     put_back();
 }
