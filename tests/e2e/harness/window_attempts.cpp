@@ -3,8 +3,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <initializer_list>
 #include <string>
 
@@ -84,6 +86,93 @@ WindowAttempt StateRequest(const char* name, const char* first, const char* seco
             }};
 }
 
+// How a window manager takes the keyboard from a window and gives it back,
+// told by the window's focus events, and the windows it maps meanwhile, such
+// as a menu; read on a connection of its own.
+class KeyboardGrabs {
+public:
+    KeyboardGrabs(const std::string& display_name, Window window)
+        : display_(XOpenDisplay(display_name.c_str())) {
+        if (!display_) return;
+        XSelectInput(display_, window, FocusChangeMask);
+        XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+        XSync(display_, False);
+    }
+    ~KeyboardGrabs() {
+        if (display_) XCloseDisplay(display_);
+    }
+    KeyboardGrabs(const KeyboardGrabs&) = delete;
+    KeyboardGrabs& operator=(const KeyboardGrabs&) = delete;
+
+    // Until a window is mapped and the keyboard is taken: a menu is open.
+    void wait_for_menu() {
+        bool mapped = false;
+        wait([&](const XEvent& event) {
+            mapped = mapped || event.type == MapNotify;
+            return mapped && grabbed_;
+        });
+    }
+    // Until the keyboard has been given back and taken again, as a menu
+    // item starts a keyboard move.
+    void wait_for_next_grab() {
+        bool released = false;
+        wait([&](const XEvent&) {
+            released = released || !grabbed_;
+            return released && grabbed_;
+        });
+    }
+    // Until the keyboard is given back.
+    void wait_for_release() {
+        wait([&](const XEvent&) { return !grabbed_; });
+    }
+
+private:
+    // Reads events until `done` holds after one, for at most kWait.
+    template <typename Done>
+    void wait(Done done) {
+        if (!display_) return;
+        const auto deadline = std::chrono::steady_clock::now() + kWait;
+        for (;;) {
+            while (XPending(display_) > 0) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == FocusOut && event.xfocus.mode == NotifyGrab) grabbed_ = true;
+                if (event.type == FocusIn && event.xfocus.mode == NotifyUngrab) grabbed_ = false;
+                if (done(event)) return;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  deadline - std::chrono::steady_clock::now())
+                                  .count();
+            if (left <= 0) return;
+            pollfd ready{ConnectionNumber(display_), POLLIN, 0};
+            poll(&ready, 1, static_cast<int>(left));
+        }
+    }
+
+    // A bound on a loaded machine, not a measure; reached where the manager
+    // offers no move for the window.
+    static constexpr std::chrono::seconds kWait{5};
+    Display* display_;
+    bool grabbed_ = false;
+};
+
+// The window menu's Move carried through by keys: right, right, down and
+// Enter. Between the menu giving the keyboard back and the move taking it,
+// keys reach the window instead, so each step waits for the manager.
+WindowAttempt MenuMove(const char* name) {
+    return {name, true, [](DesktopSession& session, Window window) {
+                KeyboardGrabs grabs(session.server.display_name(), window);
+                WithAlt(session, XK_space);
+                grabs.wait_for_menu();
+                session.input.press_key(XK_m);
+                grabs.wait_for_next_grab();
+                for (const KeySym key : {XK_Right, XK_Right, XK_Down, XK_Return})
+                    session.input.press_key(key);
+                grabs.wait_for_release();
+                session.input.press_key(XK_Escape);  // a menu left open
+            }};
+}
+
 // The window menu opened with Alt+Space, an item chosen by `keys`, and
 // Escape for a menu left open on an item that is greyed out.
 WindowAttempt MenuItem(const char* name, std::vector<KeySym> keys) {
@@ -140,8 +229,7 @@ std::vector<WindowAttempt> CommonAttempts(int grip_x, int grip_y) {
 }
 
 std::vector<WindowAttempt> WindowMenuAttempts(WindowManager manager) {
-    const WindowAttempt move =
-        MenuItem("menu: Move", {XK_m, XK_Right, XK_Right, XK_Down, XK_Return});
+    const WindowAttempt move = MenuMove("menu: Move");
     switch (manager) {
         case WindowManager::Openbox:
             return {MenuItem("menu: Iconify", {XK_n}), move};
