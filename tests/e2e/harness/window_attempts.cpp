@@ -3,12 +3,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
 #include <initializer_list>
 #include <string>
+
+#include "tests/e2e/harness/poll.h"
 
 namespace e2e {
 
@@ -131,22 +132,19 @@ private:
     template <typename Done>
     void wait(Done done) {
         if (!display_) return;
-        const auto deadline = std::chrono::steady_clock::now() + kWait;
-        for (;;) {
-            while (XPending(display_) > 0) {
-                XEvent event;
-                XNextEvent(display_, &event);
-                if (event.type == FocusOut && event.xfocus.mode == NotifyGrab) grabbed_ = true;
-                if (event.type == FocusIn && event.xfocus.mode == NotifyUngrab) grabbed_ = false;
-                if (done(event)) return;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  deadline - std::chrono::steady_clock::now())
-                                  .count();
-            if (left <= 0) return;
-            pollfd ready{ConnectionNumber(display_), POLLIN, 0};
-            poll(&ready, 1, static_cast<int>(left));
-        }
+        PollUntil(
+            [&] {
+                while (XPending(display_) > 0) {
+                    XEvent event;
+                    XNextEvent(display_, &event);
+                    if (event.type == FocusOut && event.xfocus.mode == NotifyGrab) grabbed_ = true;
+                    if (event.type == FocusIn && event.xfocus.mode == NotifyUngrab)
+                        grabbed_ = false;
+                    if (done(event)) return true;
+                }
+                return false;
+            },
+            kWait);
     }
 
     // A bound on a loaded machine, not a measure; reached where the manager
